@@ -1,0 +1,54 @@
+#pragma once
+// What the device needs from its host: show the screen, wait for input or the
+// next deadline, and the clock. The device owns no host loop; the backend owns
+// time.
+
+#include "platform/gdi/device.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace backend {
+
+// An input event from the host, in device coordinates.
+struct Event {
+  enum class Type {
+    tap,        // the stylus (a mouse button) goes down at (x, y); button 1 or 2
+    key,        // a key goes down: keyCode, alt
+    activation, // the device's foreground window loses (active = false) or gains activation
+    close,      // the host asks the foreground window to close
+  };
+  Type type = Type::tap;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  int button = 1;
+  std::uint32_t keyCode = 0; // a virtual-key code: letters 'A'-'Z', digits, 0x0D Enter, 0x1B Escape...
+  std::uint32_t character = 0; // the character the key makes, 0 for none
+  bool alt = false;
+  bool active = false;
+};
+
+class Backend {
+public:
+  virtual ~Backend() = default;
+
+  // Device milliseconds since the backend started.
+  virtual std::uint64_t now() = 0;
+
+  // Waits until an event arrives or the clock reaches `deadline` (forever when
+  // none). Returns the event, or nothing when the deadline came first.
+  virtual std::optional<Event> wait(std::optional<std::uint64_t> deadline) = 0;
+
+  // The screen has changed; show it.
+  virtual void present(const gdi::device::Pixels32& screen) = 0;
+
+  // Another start asked for this instance: bring the host window forward.
+  virtual void raise() {}
+
+  // "headless" or "sdl".
+  virtual std::string name() const = 0;
+};
+
+} // namespace backend

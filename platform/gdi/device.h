@@ -1,0 +1,56 @@
+#pragma once
+// The device's side of the graphics layer: the screen itself, window paint
+// contexts, and what tests and tools may look at. The system never includes this.
+
+#include "platform/gdi/gdi.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace gdi::device {
+
+inline constexpr std::int32_t kDefaultScreenWidth = 240;
+inline constexpr std::int32_t kDefaultScreenHeight = 320;
+
+// Makes (or remakes) the screen: width x height, 32-bit XRGB, black.
+void initScreen(std::int32_t width = kDefaultScreenWidth, std::int32_t height = kDefaultScreenHeight);
+
+// The screen's pixels, row after row from the top, 0x00RRGGBB each.
+struct Pixels32 {
+  std::uint32_t* pixels = nullptr;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+Pixels32 screen();
+
+// A context that draws onto the screen with its origin at `origin` (screen
+// coordinates) and everything clipped to `clip` (screen coordinates). The window
+// layer hands these out as paint contexts. Release with releaseDc.
+Dc createViewDc(Point origin, Rect clip);
+
+// Read access to any bitmap's pixels, for tests and tools.
+struct PixelView {
+  std::uint8_t* bits = nullptr;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::int32_t stride = 0;   // bytes from one memory row to the next
+  std::int32_t bytesPerPixel = 0; // 4 (0x00RRGGBB little-endian: B, G, R, X) or 3 (B, G, R)
+  bool topDown = true;       // memory row 0 is the top row
+  // The pixel at (x, y) from the top-left, as 0x00BBGGRR.
+  Colour at(std::int32_t x, std::int32_t y) const;
+};
+bool view(Bitmap bitmap, PixelView* out);
+// The bitmap currently selected into a context (none for a view of the screen).
+Bitmap selectedBitmap(Dc dc);
+
+// Live objects by kind, stock objects and the screen not counted.
+std::size_t liveObjects(Kind kind);
+std::size_t liveObjects(); // all kinds
+
+// Fault injection: while set, every bitmap creation fails as if memory ran out.
+void refuseBitmapCreation(bool refuse);
+
+// Deletes every object and the screen, for a fresh start between tests.
+void reset();
+
+} // namespace gdi::device

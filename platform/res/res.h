@@ -1,0 +1,46 @@
+#pragma once
+// The executable's resource table, looked up by (type, integer id).
+
+#include "platform/base/types.h"
+
+#include <cstdint>
+#include <span>
+
+namespace res {
+
+// A resource's place in the table; 0 is none.
+struct Hrsrc {
+  std::uint32_t value = 0;
+  constexpr explicit operator bool() const { return value != 0; }
+};
+
+// Types are names ("JPG") or the standard numeric types below.
+inline constexpr const char16_t* kTypeJpg = u"JPG";
+inline constexpr std::uint16_t RT_ICON = 3;
+inline constexpr std::uint16_t RT_MENU = 4;
+inline constexpr std::uint16_t RT_RCDATA = 10;
+inline constexpr std::uint16_t RT_GROUP_ICON = 14;
+inline constexpr std::uint16_t RT_VERSION = 16;
+
+Hrsrc findResource(dev::Instance module, std::int32_t id, const char16_t* typeName);
+Hrsrc findResource(dev::Instance module, std::int32_t id, std::uint16_t type);
+// The resource's bytes; valid while the program runs. Null for none.
+const void* loadResource(dev::Instance module, Hrsrc resource);
+std::uint32_t sizeofResource(dev::Instance module, Hrsrc resource);
+
+// ---- The table -------------------------------------------------------------
+
+struct Entry {
+  const char16_t* typeName; // null for a numeric type
+  std::uint16_t type;       // used when typeName is null
+  std::int32_t id;
+  const std::uint8_t* data;
+  std::uint32_t size;
+};
+
+// The program's table is generated at build time and installed before the
+// system starts (the generated code does it from a static constructor in the
+// executable). Tests may install a table of their own.
+void installTable(std::span<const Entry> entries);
+
+} // namespace res

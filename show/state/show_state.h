@@ -1,0 +1,12 @@
+#pragma once
+// Where the show is: the scene counter, the paint guard and the wait counter.
+// Every scene step reads and advances these.
+
+#include <cstdint>
+
+// -1 before the first frame, 0 the opening, 1 to 48 the scenes of the script.
+extern std::int32_t sceneNumber;
+// 1 while a frame is being painted.
+extern std::int32_t inPaint;
+// Frames counted by the wait in progress.
+extern std::int32_t waitCount;
