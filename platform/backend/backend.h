@@ -18,7 +18,8 @@ struct Event {
     tap,        // the stylus (a mouse button) goes down at (x, y); button 1 or 2
     key,        // a key goes down: keyCode, alt
     activation, // the device's foreground window loses (active = false) or gains activation
-    close,      // the host asks the foreground window to close
+    close,      // the host (or a signal) asks the main window to close
+    bringForward, // another start asks for the top-level window of class `className`
   };
   Type type = Type::tap;
   std::int32_t x = 0;
@@ -28,6 +29,7 @@ struct Event {
   std::uint32_t character = 0; // the character the key makes, 0 for none
   bool alt = false;
   bool active = false;
+  std::u16string className;
 };
 
 class Backend {
@@ -46,6 +48,10 @@ public:
 
   // Another start asked for this instance: bring the host window forward.
   virtual void raise() {}
+
+  // Queues an event from any thread (a signal watcher, the instance's socket)
+  // and wakes a wait() in progress.
+  virtual void inject(const Event& event) = 0;
 
   // "headless" or "sdl".
   virtual std::string name() const = 0;

@@ -28,6 +28,11 @@ Pixels32 screen();
 // layer hands these out as paint contexts. Release with releaseDc.
 Dc createViewDc(Point origin, Rect clip);
 
+// Counts every operation that changed pixels of the screen (a copy, fill, line
+// or text through a view context), so a tool can tell a frame that was shown
+// from one that kept the screen as it was.
+std::uint64_t screenDrawCount();
+
 // Read access to any bitmap's pixels, for tests and tools.
 struct PixelView {
   std::uint8_t* bits = nullptr;
