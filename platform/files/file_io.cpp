@@ -1,0 +1,125 @@
+#include "platform/base/types.h"
+#include "platform/files/files.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace files {
+
+std::optional<std::string> resolve(const char16_t* name) {
+  if (name == nullptr || name[0] == 0) {
+    return std::nullopt;
+  }
+  const std::string text = dev::utf16ToUtf8(name);
+  if (text.find('\0') != std::string::npos) {
+    return std::nullopt;
+  }
+  if (text.find('/') != std::string::npos) {
+    return text; // a path of the host, taken as it stands
+  }
+  if (text == "." || text == "..") {
+    return std::nullopt;
+  }
+  const auto directory = privateDirectory();
+  if (!directory) {
+    return std::nullopt;
+  }
+  return *directory + "/" + text;
+}
+
+Hfile createForWrite(const char16_t* name) {
+  const auto path = resolve(name);
+  if (!path) {
+    return {};
+  }
+  // Replace what is there (a link is removed, never followed), then make the
+  // file anew so that nobody else's file can be written through this name.
+  if (unlink(path->c_str()) != 0 && errno != ENOENT) {
+    return {};
+  }
+  const int fd = open(path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  return fd < 0 ? Hfile{} : Hfile{fd + 1};
+}
+
+bool write(Hfile file, const void* data, std::uint32_t count, std::uint32_t* written) {
+  if (written != nullptr) {
+    *written = 0;
+  }
+  if (!file || (data == nullptr && count > 0)) {
+    return false;
+  }
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  std::uint32_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::write(file.value - 1, bytes + done, count - done);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      break;
+    }
+    done += static_cast<std::uint32_t>(n);
+  }
+  if (written != nullptr) {
+    *written = done;
+  }
+  return done == count;
+}
+
+bool close(Hfile file) {
+  return file && ::close(file.value - 1) == 0;
+}
+
+bool deleteFile(const char16_t* name) {
+  const auto path = resolve(name);
+  return path && unlink(path->c_str()) == 0;
+}
+
+bool exists(const char16_t* name) {
+  const auto path = resolve(name);
+  struct stat st {};
+  return path && lstat(path->c_str(), &st) == 0;
+}
+
+std::FILE* wfopen(const char16_t* name, const char16_t* mode) {
+  const auto path = resolve(name);
+  if (!path || mode == nullptr) {
+    return nullptr;
+  }
+  const std::string m = dev::utf16ToUtf8(mode);
+  if (m.empty()) {
+    return nullptr;
+  }
+  int flags = O_CLOEXEC | O_NOFOLLOW;
+  const bool plus = m.find('+') != std::string::npos;
+  switch (m[0]) {
+  case 'r':
+    flags |= plus ? O_RDWR : O_RDONLY;
+    break;
+  case 'w':
+    flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+    break;
+  case 'a':
+    flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+    break;
+  default:
+    return nullptr;
+  }
+  const int fd = open(path->c_str(), flags, 0600);
+  if (fd < 0) {
+    return nullptr;
+  }
+  std::string streamMode(1, m[0]);
+  if (plus) {
+    streamMode += '+';
+  }
+  std::FILE* stream = fdopen(fd, streamMode.c_str());
+  if (stream == nullptr) {
+    ::close(fd);
+  }
+  return stream;
+}
+
+} // namespace files
