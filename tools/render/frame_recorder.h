@@ -1,0 +1,40 @@
+#pragma once
+// Records the show frame by frame: the trace, the frames as PNG files and the
+// preview animation, and says when to tap and when to stop.
+
+#include "tools/render/png_file.h"
+#include "tools/render/preview_writer.h"
+#include "tools/render/render_options.h"
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+
+namespace render {
+
+class FrameRecorder {
+public:
+  explicit FrameRecorder(const Options& options);
+
+  // What the run should do after a frame.
+  enum class Next { goOn, tap, stop };
+
+  // One frame has been painted: `scene` is the scene number as the frame ends,
+  // `shown` whether the frame reached the screen.
+  Next frame(std::int32_t scene, bool shown, const RgbImage& screen);
+
+  std::int64_t frames() const { return frames_; }
+  // Closes the trace and writes the preview; false when a file could not be written.
+  bool finish();
+  // Whether every file so far could be opened.
+  bool ok() const { return ok_; }
+
+private:
+  Options options_;
+  std::ofstream trace_;
+  std::unique_ptr<PreviewWriter> preview_;
+  std::int64_t frames_ = 0;
+  bool ok_ = true;
+};
+
+} // namespace render

@@ -1,0 +1,119 @@
+// vorlex-render: the saver on the headless device in virtual time, recorded.
+
+#include "app/entry.h"
+#include "platform/base/types.h"
+#include "platform/comdll/device.h"
+#include "platform/device/device.h"
+#include "platform/gdi/device.h"
+#include "platform/wm/device.h"
+#include "platform/wm/wm.h"
+#include "show/state/show_state.h"
+#include "tools/render/frame_recorder.h"
+#include "tools/render/render_options.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t kCanvasId = 11000;
+
+render::RgbImage screenImage() {
+  const auto screen = gdi::device::screen();
+  render::RgbImage image;
+  image.width = screen.width;
+  image.height = screen.height;
+  image.rgb.resize(static_cast<std::size_t>(screen.width) * screen.height * 3);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(screen.width) * screen.height; ++i) {
+    const std::uint32_t p = screen.pixels[i];
+    image.rgb[i * 3] = static_cast<std::uint8_t>(p >> 16);
+    image.rgb[i * 3 + 1] = static_cast<std::uint8_t>(p >> 8);
+    image.rgb[i * 3 + 2] = static_cast<std::uint8_t>(p);
+  }
+  return image;
+}
+
+// Puts a picture on the device screen, top-left, as the home page would be.
+void showOnScreen(const render::RgbImage& picture) {
+  const auto screen = gdi::device::screen();
+  for (std::int32_t y = 0; y < screen.height && y < picture.height; ++y) {
+    for (std::int32_t x = 0; x < screen.width && x < picture.width; ++x) {
+      const auto* p = &picture.rgb[(static_cast<std::size_t>(y) * picture.width + x) * 3];
+      screen.pixels[static_cast<std::size_t>(y) * screen.width + x] =
+          std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+    }
+  }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  const auto parsed = render::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (const auto* message = std::get_if<std::string>(&parsed)) {
+    std::cerr << "vorlex-render: " << *message << '\n' << render::kUsage;
+    return 2;
+  }
+  const auto& options = std::get<render::Options>(parsed);
+
+  // A scope of its own: the render neither sees nor blocks a running saver.
+  comdll::device::setInstanceScope("render-" + std::to_string(getpid()));
+  auto host = device::chooseBackend({.backend = "headless", .aboutMode = false, .virtualTime = true});
+  if (!host) {
+    return 2;
+  }
+  device::start(*host);
+  if (options.screen) {
+    const auto picture = render::readPng(*options.screen);
+    if (!picture) {
+      std::cerr << "vorlex-render: cannot read " << *options.screen << '\n';
+      return 2;
+    }
+    showOnScreen(*picture);
+  }
+
+  render::FrameRecorder recorder(options);
+  if (!recorder.ok()) {
+    std::cerr << "vorlex-render: cannot write the output files\n";
+    return 2;
+  }
+  std::uint64_t drawsBefore = gdi::device::screenDrawCount();
+  bool stopping = false;
+  wm::device::setPaintHook([&](wm::Hwnd window) {
+    if (stopping || wm::getWindowId(window) != kCanvasId) {
+      return;
+    }
+    const std::uint64_t draws = gdi::device::screenDrawCount();
+    const bool shown = draws != drawsBefore;
+    drawsBefore = draws;
+    switch (recorder.frame(sceneNumber, shown, screenImage())) {
+    case render::FrameRecorder::Next::goOn:
+      break;
+    case render::FrameRecorder::Next::tap:
+      host->inject({.type = backend::Event::Type::tap, .x = 120, .y = 160});
+      break;
+    case render::FrameRecorder::Next::stop:
+      stopping = true;
+      host->inject({.type = backend::Event::Type::close});
+      break;
+    }
+  });
+
+  const auto started = std::chrono::steady_clock::now();
+  const std::int32_t code = vorlexEntry(dev::kModuleInstance, 0, u"/s", 1);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  wm::device::setPaintHook(nullptr);
+
+  if (!recorder.finish()) {
+    std::cerr << "vorlex-render: could not write every output file\n";
+    return 2;
+  }
+  const auto frames = recorder.frames();
+  std::printf("%lld frames in %.2f s: %.0f frames a second\n", static_cast<long long>(frames), seconds,
+              seconds > 0 ? static_cast<double>(frames) / seconds : 0.0);
+  return code;
+}
