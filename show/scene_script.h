@@ -9,6 +9,8 @@ enum class StageResult {
   endPainting // a wait that has not run out ended painting; keep the canvas as it is
 };
 
+// Scene 0, the darkening of the screen snapshot.
+void runOpeningStage(gdi::Dc composition);
 // Scenes 1 to 17.
 StageResult runFirstScriptStage(gdi::Dc composition);
 // Scenes 18 to 48.
