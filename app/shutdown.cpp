@@ -1,0 +1,12 @@
+#include "app/shutdown.h"
+
+#include "app/about_window.h"
+#include "app/entry.h"
+
+std::int32_t shutdownApp(wm::Hwnd, std::uint32_t, wm::WParam, wm::LParam) {
+  if (screenState == kScreenStateAboutOpen) {
+    closeAboutPage();
+  }
+  wm::postQuitMessage(0);
+  return 0;
+}
