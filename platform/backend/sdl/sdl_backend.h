@@ -1,0 +1,46 @@
+#pragma once
+// The SDL backend: the device screen in a host window (or inside an existing X
+// window), host mouse buttons and keys as the device's input. This header
+// includes no SDL; the library is only seen by the backend's own files.
+
+#include "platform/backend/backend.h"
+#include "platform/gdi/device.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace backend {
+
+struct SdlOptions {
+  // About mode: a window at twice the device's size when that fits, the host
+  // cursor shown. Otherwise saver mode: full screen on the desktop, the host
+  // cursor hidden over it.
+  bool aboutMode = false;
+  // Saver mode in a window instead of full screen (VORLEX_WINDOWED=1).
+  bool windowed = false;
+  // Draw into this existing X window instead of making one (a screensaver
+  // host's window); its size is followed, and its destruction closes the run.
+  std::optional<std::uint64_t> embedWindow;
+  // Draw on the root window of the display's default screen.
+  bool onRootWindow = false;
+  // The device screen's size, for the first size of the window; present()
+  // follows whatever size the screen really has.
+  std::int32_t screenWidth = gdi::device::kDefaultScreenWidth;
+  std::int32_t screenHeight = gdi::device::kDefaultScreenHeight;
+  // false: the host's taps, keys and focus changes are dropped; close requests
+  // and inject()ed events still arrive.
+  bool deliverInput = true;
+};
+
+// The options of a program's run: about or saver mode, and VORLEX_WINDOWED=1
+// asking for saver mode in a window.
+SdlOptions sdlOptionsFromEnvironment(bool aboutMode);
+
+// Opens the display and makes the window. Nothing, with a message on standard
+// error, when the display cannot be opened or the window cannot be made.
+// Create, wait on and destroy the backend on one thread (the program's main
+// thread); only inject() may be called from others. One at a time.
+std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options);
+
+} // namespace backend

@@ -1,0 +1,52 @@
+#include "platform/backend/sdl/sdl_geometry.h"
+
+#include <algorithm>
+
+namespace backend::sdl {
+namespace {
+
+bool empty(Size size) { return size.width <= 0 || size.height <= 0; }
+
+std::int32_t centred(std::int32_t outer, std::int32_t inner) { return (outer - inner) / 2; }
+
+} // namespace
+
+std::int32_t wholeScale(Size host, Size device) {
+  if (empty(host) || empty(device)) return 0;
+  return std::min(host.width / device.width, host.height / device.height);
+}
+
+Rect placement(Size host, Size device) {
+  if (empty(host) || empty(device)) return {};
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  if (const std::int32_t scale = wholeScale(host, device); scale > 0) {
+    width = std::int64_t{device.width} * scale;
+    height = std::int64_t{device.height} * scale;
+  } else if (std::int64_t{host.width} * device.height <= std::int64_t{host.height} * device.width) {
+    // The host is narrower than the device's shape: the width decides.
+    width = host.width;
+    height = std::max<std::int64_t>(1, std::int64_t{host.width} * device.height / device.width);
+  } else {
+    height = host.height;
+    width = std::max<std::int64_t>(1, std::int64_t{host.height} * device.width / device.height);
+  }
+  const auto w = static_cast<std::int32_t>(width);
+  const auto h = static_cast<std::int32_t>(height);
+  return {centred(host.width, w), centred(host.height, h), w, h};
+}
+
+std::optional<Point> hostToDevice(Point host, Rect where, Size device) {
+  if (where.width <= 0 || where.height <= 0 || empty(device)) return std::nullopt;
+  const std::int64_t dx = std::int64_t{host.x} - where.x;
+  const std::int64_t dy = std::int64_t{host.y} - where.y;
+  if (dx < 0 || dy < 0 || dx >= where.width || dy >= where.height) return std::nullopt;
+  return Point{static_cast<std::int32_t>(dx * device.width / where.width),
+               static_cast<std::int32_t>(dy * device.height / where.height)};
+}
+
+std::int32_t windowScale(Size usable, Size device, std::int32_t preferred) {
+  return std::max(1, std::min(preferred, wholeScale(usable, device)));
+}
+
+} // namespace backend::sdl

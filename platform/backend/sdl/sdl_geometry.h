@@ -1,0 +1,48 @@
+#pragma once
+// Where the device screen goes inside a host window, and back: whole-number
+// scales, letterboxing, host points to device points. Pure arithmetic.
+
+#include <cstdint>
+#include <optional>
+
+namespace backend::sdl {
+
+struct Size {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  friend bool operator==(const Size&, const Size&) = default;
+};
+
+struct Point {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct Rect {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The largest whole number s with device * s inside host; 0 when the device
+// does not fit even at 1 (or either size is empty).
+std::int32_t wholeScale(Size host, Size device);
+
+// The device screen's rectangle in the host: at wholeScale, centred, the rest
+// of the host black. A host smaller than the device gets the device shrunk to
+// the largest rectangle of the same shape that fits, centred. Empty (all 0)
+// when either size is empty.
+Rect placement(Size host, Size device);
+
+// The device pixel under a host point, for a screen placed at `where`; none
+// for a point on the black border or outside the host.
+std::optional<Point> hostToDevice(Point host, Rect where, Size device);
+
+// The scale of a new window: `preferred` or the largest smaller whole number
+// at which the device fits in `usable`; never below 1.
+std::int32_t windowScale(Size usable, Size device, std::int32_t preferred);
+
+} // namespace backend::sdl
