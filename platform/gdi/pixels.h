@@ -1,0 +1,34 @@
+#pragma once
+// The pixel loops. Every rectangle and index handed in has already been clipped
+// to the surfaces involved; nothing here checks bounds.
+
+#include "platform/gdi/clip.h"
+#include "platform/gdi/surface.h"
+
+#include <cstdint>
+#include <span>
+
+namespace gdi::detail {
+
+// Copies r between any two formats. When both are the same surface the rows are
+// taken in an order that reads every row before it is overwritten.
+void copyPixels(const Surface& dst, const Surface& src, const BlitRect& r);
+
+// Writes destination pixels from (left, top) on: column left + i takes source
+// column srcColumns[i] and row top + j takes source row srcRows[j]; a negative
+// entry leaves that column or row as it is.
+void stretchPixels(const Surface& dst, std::int32_t left, std::int32_t top, const Surface& src,
+                   std::span<const std::int32_t> srcColumns, std::span<const std::int32_t> srcRows);
+
+void fillPixels(const Surface& dst, const Rect& r, Colour colour);
+
+// Blends colour into count pixels from (x, y) with the coverage values:
+// out = (c * a + p * (255 - a) + 127) / 255 per channel.
+void blendPixels(const Surface& dst, std::int32_t x, std::int32_t y, const std::uint8_t* coverage,
+                 std::int32_t count, Colour colour);
+
+inline void plotPixel(const Surface& dst, std::int32_t x, std::int32_t y, Colour colour) {
+  storeColour(dst.pixel(x, y), dst.bytesPerPixel, colour);
+}
+
+} // namespace gdi::detail

@@ -1,0 +1,31 @@
+// The screen: its pixels and the count of drawing that reached it.
+#include "platform/gdi/device.h"
+#include "platform/gdi/state.h"
+
+#include <algorithm>
+
+namespace gdi::device {
+
+namespace {
+constexpr std::int32_t kMaxScreenSide = 8192;
+
+std::int32_t screenSide(std::int32_t asked, std::int32_t fallback) {
+  return asked <= 0 ? fallback : std::min(asked, kMaxScreenSide);
+}
+} // namespace
+
+void initScreen(std::int32_t width, std::int32_t height) {
+  detail::Screen& screen = detail::state().screen;
+  screen.width = screenSide(width, kDefaultScreenWidth);
+  screen.height = screenSide(height, kDefaultScreenHeight);
+  screen.pixels.assign(static_cast<std::size_t>(screen.width) * static_cast<std::size_t>(screen.height), 0);
+}
+
+Pixels32 screen() {
+  const detail::Surface s = detail::screenSurface();
+  return Pixels32{detail::state().screen.pixels.data(), s.width, s.height};
+}
+
+std::uint64_t screenDrawCount() { return detail::state().screenDraws; }
+
+} // namespace gdi::device

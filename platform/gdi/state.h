@@ -1,0 +1,80 @@
+#pragma once
+// The graphics layer's objects and the screen. One UI thread uses them, so
+// nothing here is locked.
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/object_table.h"
+#include "platform/gdi/surface.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace gdi::detail {
+
+struct BitmapObject {
+  std::vector<std::uint8_t> storage; // exactly stride x height bytes
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::int32_t stride = 0;
+  std::int32_t bytesPerPixel = 4;
+  bool topDown = true;
+  bool section = false;         // a device-independent section: its bits are handed out
+  std::int32_t contentWidth = 0;
+  std::uint32_t selectedInto = 0; // the context holding it, 0 when none (stock: never set)
+
+  Surface surface() { return Surface{storage.data(), width, height, stride, bytesPerPixel, topDown}; }
+};
+
+struct BrushObject {
+  Colour colour = 0;
+  std::uint32_t selections = 0; // contexts holding it
+};
+
+struct PenObject {
+  int style = kPsSolid;
+  Colour colour = 0;
+  std::uint32_t selections = 0;
+};
+
+enum class DcType : std::uint8_t { memory, screen, view };
+
+struct DcObject {
+  DcType type = DcType::memory;
+  Point origin;  // screen position of the context's (0, 0); views only
+  Rect clip;     // screen rectangle a view may change; views only
+  Bitmap bitmap; // memory contexts only
+  Brush brush;
+  Pen pen;
+};
+
+struct StockObjects {
+  Brush brushes[5]; // white, light grey, grey, dark grey, black
+  Pen whitePen;
+  Pen blackPen;
+  Bitmap bitmap; // the 1x1 bitmap a new memory context holds
+};
+
+struct Screen {
+  std::vector<std::uint32_t> pixels; // 0x00RRGGBB, rows from the top
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+
+struct State {
+  State();
+  ObjectTable<DcObject, Kind::dc> dcs;
+  ObjectTable<BitmapObject, Kind::bitmap> bitmaps;
+  ObjectTable<BrushObject, Kind::brush> brushes;
+  ObjectTable<PenObject, Kind::pen> pens;
+  StockObjects stock;
+  Screen screen;
+  std::uint64_t screenDraws = 0;
+  bool refuseBitmaps = false;
+};
+
+State& state();
+
+// The screen, made at the default size on first use.
+Surface screenSurface();
+
+} // namespace gdi::detail

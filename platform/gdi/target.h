@@ -1,0 +1,30 @@
+#pragma once
+// A context seen as a place to draw or read: its surface, where its (0, 0) lies
+// on that surface, and the part of the surface it may touch.
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
+
+#include <optional>
+
+namespace gdi::detail {
+
+struct Target {
+  Surface surface;
+  Point origin;  // surface position of the context's (0, 0)
+  Rect area;     // surface rectangle the operation may touch; may be empty
+  bool onScreen = false;
+};
+
+// For drawing: a memory context's bitmap (nothing of the shared 1x1 stock bitmap),
+// or the screen within a view's clip rectangle. None for a handle that is not a
+// live context.
+std::optional<Target> drawTarget(Dc dc);
+
+// For reading: as drawTarget, but the stock bitmap reads as its one black pixel.
+std::optional<Target> readSource(Dc dc);
+
+// Records that an operation changed pixels of target.
+void noteDrawn(const Target& target);
+
+} // namespace gdi::detail

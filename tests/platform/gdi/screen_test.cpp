@@ -1,0 +1,121 @@
+// The screen, its context and views onto it.
+#include "tests/platform/gdi/gdi_fixture.h"
+
+namespace gdi::testing {
+namespace {
+
+using ScreenTest = GdiTest;
+
+void paintScreen() {
+  const device::Pixels32 s = device::screen();
+  for (std::int32_t y = 0; y < s.height; ++y)
+    for (std::int32_t x = 0; x < s.width; ++x) {
+      const Colour c = pattern(x, y);
+      s.pixels[y * s.width + x] = std::uint32_t{redOf(c)} << 16 | std::uint32_t{greenOf(c)} << 8 | blueOf(c);
+    }
+}
+
+std::uint32_t screenWord(std::int32_t x, std::int32_t y) {
+  const device::Pixels32 s = device::screen();
+  return s.pixels[y * s.width + x];
+}
+
+TEST_F(ScreenTest, IsMadeBlackAtTheDefaultSizeOrTheSizeAskedFor) {
+  device::Pixels32 s = device::screen();
+  EXPECT_EQ(s.width, 240);
+  EXPECT_EQ(s.height, 320);
+  EXPECT_EQ(s.pixels[0], 0u);
+  device::initScreen(480, 640);
+  s = device::screen();
+  EXPECT_EQ(s.width, 480);
+  EXPECT_EQ(s.height, 640);
+  EXPECT_EQ(s.pixels[480 * 640 - 1], 0u);
+}
+
+TEST_F(ScreenTest, SnapshotOfTheScreenThroughItsContext) {
+  device::initScreen(8, 6);
+  paintScreen();
+  const Dc screen = getScreenDc();
+  const Bitmap snap = createCompatibleBitmap(screen, 8, 6);
+  const Dc memory = createCompatibleDc(screen);
+  const Object previous = selectObject(memory, snap);
+  ASSERT_TRUE(bitBlt(memory, 0, 0, 8, 6, screen, 0, 0, kSrcCopy));
+  selectObject(memory, previous);
+  EXPECT_TRUE(deleteDc(memory));
+  EXPECT_TRUE(releaseDc(screen));
+  const Snapshot s = snapshot(snap);
+  for (std::int32_t y = 0; y < 6; ++y)
+    for (std::int32_t x = 0; x < 8; ++x) ASSERT_EQ(s.at(x, y), pattern(x, y)) << x << "," << y;
+  EXPECT_TRUE(deleteObject(snap));
+}
+
+TEST_F(ScreenTest, ViewDrawsAtItsOriginAndOnlyInsideItsClip) {
+  device::initScreen(10, 10);
+  // A view whose (0, 0) is screen (2, 3), allowed to touch only screen (3, 3)-(6, 5).
+  const Dc view = device::createViewDc(Point{2, 3}, Rect{3, 3, 6, 5});
+  const Brush brush = createSolidBrush(rgb(0, 0, 255));
+  ASSERT_TRUE(fillRect(view, Rect{-10, -10, 100, 100}, brush));
+  for (std::int32_t y = 0; y < 10; ++y)
+    for (std::int32_t x = 0; x < 10; ++x) {
+      const bool inside = x >= 3 && x < 6 && y >= 3 && y < 5;
+      EXPECT_EQ(screenWord(x, y), inside ? 0x0000FFu : 0u) << x << "," << y;
+    }
+  // A copy into the view lands at the origin, clipped the same way.
+  Canvas src(Format::bgr24BottomUp, 4, 4);
+  paintPattern(src.bitmap());
+  ASSERT_TRUE(bitBlt(view, 0, 0, 4, 4, src.dc(), 0, 0, kSrcCopy));
+  const Colour c = pattern(1, 0); // lands at screen (3, 3)
+  EXPECT_EQ(screenWord(3, 3), std::uint32_t{redOf(c)} << 16 | std::uint32_t{greenOf(c)} << 8 | blueOf(c));
+  EXPECT_EQ(screenWord(2, 3), 0u) << "left of the clip";
+  EXPECT_EQ(screenWord(3, 5), 0u) << "below the clip";
+  EXPECT_TRUE(releaseDc(view));
+  EXPECT_TRUE(deleteObject(brush));
+}
+
+TEST_F(ScreenTest, ViewClipBeyondTheScreenIsCutToTheScreen) {
+  device::initScreen(4, 4);
+  const Dc view = device::createViewDc(Point{-2, -2}, Rect{-100, -100, 100, 100});
+  ASSERT_TRUE(fillRect(view, Rect{-100, -100, 100, 100}, getStockObject(kWhiteBrush).as<Brush>()));
+  EXPECT_EQ(screenWord(0, 0), 0xFFFFFFu);
+  EXPECT_EQ(screenWord(3, 3), 0xFFFFFFu);
+  EXPECT_TRUE(releaseDc(view));
+}
+
+TEST_F(ScreenTest, DrawCountGrowsOnlyForDrawingThatReachesTheScreen) {
+  device::initScreen(10, 10);
+  const Dc view = device::createViewDc(Point{0, 0}, Rect{0, 0, 5, 5});
+  const Dc screen = getScreenDc();
+  Canvas memory(Format::xrgb32, 4, 4);
+  const Brush white = getStockObject(kWhiteBrush).as<Brush>();
+  const std::uint64_t start = device::screenDrawCount();
+
+  fillRect(memory.dc(), Rect{0, 0, 4, 4}, white);
+  EXPECT_EQ(device::screenDrawCount(), start) << "memory contexts are not the screen";
+  fillRect(view, Rect{0, 0, 4, 4}, white);
+  EXPECT_EQ(device::screenDrawCount(), start + 1);
+  bitBlt(screen, 0, 0, 4, 4, memory.dc(), 0, 0, kSrcCopy);
+  EXPECT_EQ(device::screenDrawCount(), start + 2);
+  fillRect(view, Rect{6, 6, 8, 8}, white);
+  EXPECT_EQ(device::screenDrawCount(), start + 2) << "clipped away entirely: nothing changed";
+  bitBlt(memory.dc(), 0, 0, 4, 4, view, 0, 0, kSrcCopy);
+  EXPECT_EQ(device::screenDrawCount(), start + 2) << "reading the screen is not drawing";
+  EXPECT_TRUE(releaseDc(view));
+  EXPECT_TRUE(releaseDc(screen));
+}
+
+TEST_F(ScreenTest, CopyWithinTheScreenBetweenTwoViews) {
+  device::initScreen(6, 6);
+  paintScreen();
+  const Dc from = device::createViewDc(Point{0, 0}, Rect{0, 0, 6, 6});
+  const Dc to = device::createViewDc(Point{1, 1}, Rect{0, 0, 6, 6});
+  ASSERT_TRUE(bitBlt(to, 0, 0, 5, 5, from, 0, 0, kSrcCopy)); // everything moves down-right by one
+  const Colour c = pattern(2, 2);
+  EXPECT_EQ(screenWord(3, 3), std::uint32_t{redOf(c)} << 16 | std::uint32_t{greenOf(c)} << 8 | blueOf(c));
+  const Colour corner = pattern(4, 4);
+  EXPECT_EQ(screenWord(5, 5), std::uint32_t{redOf(corner)} << 16 | std::uint32_t{greenOf(corner)} << 8 | blueOf(corner));
+  EXPECT_TRUE(releaseDc(from));
+  EXPECT_TRUE(releaseDc(to));
+}
+
+} // namespace
+} // namespace gdi::testing
