@@ -24,20 +24,24 @@ public:
   Layout(std::u32string_view text, const gdi::Rect& box, const LayoutStyle& style)
       : text_(text), box_(box), style_(style) {}
 
-  std::vector<PlacedGlyph> run() {
+  std::vector<PlacedGlyph> run(LayoutExtent* extent) {
     const FaceMetrics metrics = faceMetrics(style_.face, style_.pixelSize);
     std::vector<PlacedGlyph> placed;
+    LayoutExtent counted;
+    counted.inkRight = box_.left;
     std::int64_t lineTop = box_.top;
     std::size_t i = 0;
     while (i <= text_.size() && lineTop < box_.bottom) {
       Line line;
       std::size_t next = 0;
       breakLine(i, &line, &next);
-      place(line, static_cast<std::int32_t>(lineTop + metrics.ascender), &placed);
+      place(line, static_cast<std::int32_t>(lineTop + metrics.ascender), &placed, &counted);
+      ++counted.lines;
       lineTop += metrics.lineHeight;
       if (next >= text_.size()) break;
       i = next;
     }
+    if (extent != nullptr) *extent = counted;
     return placed;
   }
 
@@ -134,7 +138,8 @@ private:
 
   static std::int64_t roundPixels(std::int64_t fixed) { return (fixed + 32) >> 6; }
 
-  void place(const Line& line, std::int32_t baseline, std::vector<PlacedGlyph>* placed) const {
+  void place(const Line& line, std::int32_t baseline, std::vector<PlacedGlyph>* placed,
+             LayoutExtent* extent) const {
     const Run run = measure(line);
     if (run.inkRight <= run.inkLeft) return; // nothing but spaces
     std::int64_t origin = box_.left;
@@ -148,6 +153,7 @@ private:
       if (g.width == 0 || g.height == 0) continue;
       const std::int64_t x = origin + roundPixels(run.pens[k - line.begin]) + g.left;
       placed->push_back({&g, static_cast<std::int32_t>(x), baseline - g.top});
+      extent->inkRight = std::max(extent->inkRight, static_cast<std::int32_t>(x + g.width));
     }
   }
 
@@ -180,8 +186,8 @@ std::u32string decodeUtf16(std::u16string_view text) {
 }
 
 std::vector<PlacedGlyph> layOut(std::u32string_view text, const gdi::Rect& box,
-                                const LayoutStyle& style) {
-  return Layout(text, box, style).run();
+                                const LayoutStyle& style, LayoutExtent* extent) {
+  return Layout(text, box, style).run(extent);
 }
 
 } // namespace comdll::text

@@ -30,10 +30,16 @@ struct PlacedGlyph {
   std::int32_t y = 0;
 };
 
+// How much room a layout took: its lines, and the right edge of its ink.
+struct LayoutExtent {
+  std::int32_t lines = 0;
+  std::int32_t inkRight = 0;
+};
+
 // Places the glyphs of `text` in `box`. Lines that start below the box's bottom
 // are left out; nothing is clipped here. An empty box (right <= left) only
 // allows unwrapped lines set from the left.
 std::vector<PlacedGlyph> layOut(std::u32string_view text, const gdi::Rect& box,
-                                const LayoutStyle& style);
+                                const LayoutStyle& style, LayoutExtent* extent = nullptr);
 
 } // namespace comdll::text
