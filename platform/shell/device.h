@@ -5,13 +5,22 @@
 #include "platform/wm/wm.h"
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 namespace shell::device {
 
-// Draws the home page onto the screen: a top bar with the time and a "today"
-// page with the date.
+// The top bar along the top of the screen.
+inline constexpr std::int32_t kTopBarHeight = 26;
+inline constexpr gdi::Colour kTopBarColour = gdi::rgb(16, 40, 104);
+// The menu bar along the bottom of the screen.
+inline constexpr std::int32_t kMenuBarHeight = 26;
+
+// Draws the home page onto the whole screen: a top bar with the start flag and
+// the time, and a "today" page with the date, from the host's clock.
 void drawHomePage();
+// The same for a given time, for pictures that must not change from run to run.
+void drawHomePageAt(const std::tm& now);
 
 // Whether the input panel is raised (for tests and the screen).
 bool inputPanelRaised();
@@ -20,5 +29,18 @@ bool inputPanelRaised();
 // error and the box is answered OK at once; on a display it is a dialog on the
 // device screen with an OK button, modal until tapped or Enter.
 int showMessageBox(const char16_t* text, const char16_t* caption, std::uint32_t flags);
+
+// What the two set-up calls of a full-page window were last given.
+struct SetupCalls {
+  int initDialogCalls = 0;
+  wm::Hwnd initDialogWindow;
+  std::uint32_t initDialogFlags = 0;
+  int fullScreenDoneCalls = 0;
+};
+SetupCalls setupCalls();
+
+// Forgets the input-panel preference, the set-up calls and every menu bar, for
+// a fresh start between tests (after wm::device::reset).
+void reset();
 
 } // namespace shell::device
