@@ -12,7 +12,9 @@ namespace gdi::device {
 inline constexpr std::int32_t kDefaultScreenWidth = 240;
 inline constexpr std::int32_t kDefaultScreenHeight = 320;
 
-// Makes (or remakes) the screen: width x height, 32-bit XRGB, black.
+// Makes (or remakes) the screen: width x height, 32-bit XRGB, black. A side of 0
+// or less takes the default; sides are capped at 8192. Anything that needs the
+// screen before this is called makes it at the default size.
 void initScreen(std::int32_t width = kDefaultScreenWidth, std::int32_t height = kDefaultScreenHeight);
 
 // The screen's pixels, row after row from the top, 0x00RRGGBB each.
@@ -29,8 +31,8 @@ Pixels32 screen();
 Dc createViewDc(Point origin, Rect clip);
 
 // Counts every operation that changed pixels of the screen (a copy, fill, line
-// or text through a view context), so a tool can tell a frame that was shown
-// from one that kept the screen as it was.
+// or text through a view context or the screen's own context), so a tool can
+// tell a frame that was shown from one that kept the screen as it was.
 std::uint64_t screenDrawCount();
 
 // Read access to any bitmap's pixels, for tests and tools.
@@ -41,7 +43,7 @@ struct PixelView {
   std::int32_t stride = 0;   // bytes from one memory row to the next
   std::int32_t bytesPerPixel = 0; // 4 (0x00RRGGBB little-endian: B, G, R, X) or 3 (B, G, R)
   bool topDown = true;       // memory row 0 is the top row
-  // The pixel at (x, y) from the top-left, as 0x00BBGGRR.
+  // The pixel at (x, y) from the top-left, as 0x00BBGGRR; 0 outside the bitmap.
   Colour at(std::int32_t x, std::int32_t y) const;
 };
 bool view(Bitmap bitmap, PixelView* out);
@@ -55,7 +57,9 @@ std::size_t liveObjects(); // all kinds
 // Fault injection: while set, every bitmap creation fails as if memory ran out.
 void refuseBitmapCreation(bool refuse);
 
-// Deletes every object and the screen, for a fresh start between tests.
+// Deletes every object and the screen, for a fresh start between tests: every
+// handle made before goes stale, the draw count returns to 0 and bitmap
+// creation is no longer refused. Stock objects stay.
 void reset();
 
 } // namespace gdi::device

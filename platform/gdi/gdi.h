@@ -84,7 +84,8 @@ struct Rect {
 
 // ---- Device contexts -------------------------------------------------------
 
-// The whole screen's context. Release it with releaseDc.
+// The whole screen's context (the screen is made at its default size if it does
+// not exist yet). Release it with releaseDc. Counted as a live context until then.
 Dc getScreenDc();
 bool releaseDc(Dc dc);
 
@@ -97,7 +98,9 @@ Dc createCompatibleDc(Dc like);
 bool deleteDc(Dc dc);
 
 // Selects a bitmap, brush or pen; returns the object of the same kind that it
-// replaces, or none when refused. A bitmap is selected into one context at most.
+// replaces, or none when refused. A bitmap is selected into one context at most,
+// and only into a memory context; selecting it again where it already is returns
+// it. Brushes and pens may be held by any number of contexts.
 Object selectObject(Dc dc, Object object);
 
 // Refused while the object is selected into a context, and for stock objects.
@@ -105,8 +108,9 @@ bool deleteObject(Object object);
 
 // ---- Bitmaps ---------------------------------------------------------------
 
-// A bitmap in the screen's 32-bit XRGB format, starting black. None for a size
-// that cannot be met (zero, negative or too large).
+// A bitmap in the screen's 32-bit XRGB format, starting black, whatever `like`
+// holds (none stands for the screen). None for a size that cannot be met (zero,
+// negative, or more than 256 MiB of pixels).
 Bitmap createCompatibleBitmap(Dc like, std::int32_t width, std::int32_t height);
 
 // The 40-byte header of a device-independent bitmap.
@@ -168,12 +172,18 @@ bool setContentWidth(Bitmap bitmap, std::int32_t width);
 inline constexpr std::uint32_t kSrcCopy = 0x00CC0020;
 
 // Copies width x height pixels from (sx, sy) of src to (x, y) of dst, clipped to
-// both bitmaps and to dst's clip rectangle. Any two formats.
+// both bitmaps and to dst's clip rectangle. Any two formats; source and
+// destination may overlap. A zero or negative size copies nothing. Only SRCCOPY
+// is supported; any other operation is refused. A context that still holds its
+// 1x1 stock bitmap reads as one black pixel and is never drawn into.
 bool bitBlt(Dc dst, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
             Dc src, std::int32_t sx, std::int32_t sy, std::uint32_t rop);
 
 // Resamples the source rectangle onto the destination rectangle (nearest
-// neighbour). With equal sizes it is exactly bitBlt.
+// neighbour: each destination pixel takes the source pixel under its centre).
+// With equal sizes it is exactly bitBlt. Clipped in destination space;
+// destination pixels whose source pixel lies outside the source are left as
+// they are. A negative size is refused (no mirroring); a zero size draws nothing.
 bool stretchBlt(Dc dst, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                 Dc src, std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh,
                 std::uint32_t rop);
@@ -190,13 +200,16 @@ Brush createSolidBrush(Colour colour);
 bool fillRect(Dc dc, const Rect& rect, Brush brush);
 
 inline constexpr int kPsSolid = 0;
-// Only solid pens are drawn; a width below 1 is taken as 1.
+// Only solid pens are drawn, and always 1 pixel wide whatever width is asked.
 Pen createPen(int style, std::int32_t width, Colour colour);
 // Lines through the points with the selected pen; the last point is not drawn.
+// Refused for fewer than 2 points.
 bool polyline(Dc dc, const Point* points, std::int32_t count);
 
 // Paints `colour` through an 8-bit coverage mask (0 keeps the pixel, 255 is the
-// colour), its top-left at (x, y) of dc, clipped like a copy. The text renderer
+// colour, a between: (c * a + p * (255 - a) + 127) / 255 per channel), its
+// top-left at (x, y) of dc, clipped like a copy. Rows of the mask are `stride`
+// bytes apart; refused for no mask or a stride below width. The text renderer
 // draws its glyphs with it.
 bool blendCoverage(Dc dc, std::int32_t x, std::int32_t y, const std::uint8_t* coverage,
                    std::int32_t width, std::int32_t height, std::int32_t stride, Colour colour);

@@ -31,8 +31,10 @@ State::State() {
 }
 
 State& state() {
-  static State instance;
-  return instance;
+  // Never destroyed: objects with static lifetime elsewhere (a fader's working
+  // bitmap, say) may still delete what they hold while the process exits.
+  static State* const instance = new State();
+  return *instance;
 }
 
 Surface screenSurface() {

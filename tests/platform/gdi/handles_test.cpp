@@ -4,6 +4,18 @@
 namespace gdi::testing {
 namespace {
 
+// Made before main, like the system's static objects; it lets go of its bitmap
+// after main has returned, when the graphics layer must still answer.
+struct HeldUntilExit {
+  Bitmap bitmap;
+  ~HeldUntilExit() { deleteObject(bitmap); }
+} heldUntilExit;
+
+TEST(HandleLifetime, StaticObjectsMayDeleteTheirBitmapsAsTheProcessExits) {
+  heldUntilExit.bitmap = createCompatibleBitmap(Dc{}, 2, 2);
+  EXPECT_TRUE(heldUntilExit.bitmap);
+}
+
 using HandleTest = GdiTest;
 
 TEST_F(HandleTest, CarryTheirKind) {
