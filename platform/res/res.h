@@ -22,6 +22,10 @@ inline constexpr std::uint16_t RT_RCDATA = 10;
 inline constexpr std::uint16_t RT_GROUP_ICON = 14;
 inline constexpr std::uint16_t RT_VERSION = 16;
 
+// The module is the executable's instance (dev::kModuleInstance, or 0 for the
+// executable itself); any other module holds nothing. Type names compare
+// without regard to ASCII case. A handle found before the table was replaced is
+// refused.
 Hrsrc findResource(dev::Instance module, std::int32_t id, const char16_t* typeName);
 Hrsrc findResource(dev::Instance module, std::int32_t id, std::uint16_t type);
 // The resource's bytes; valid while the program runs. Null for none.
@@ -40,7 +44,8 @@ struct Entry {
 
 // The program's table is generated at build time and installed before the
 // system starts (the generated code does it from a static constructor in the
-// executable). Tests may install a table of their own.
+// executable). Tests may install a table of their own. The entries are copied;
+// the bytes they point at must stay for as long as the table is installed.
 void installTable(std::span<const Entry> entries);
 
 } // namespace res

@@ -1,0 +1,105 @@
+#include "platform/res/res.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace res {
+namespace {
+
+// The installed table. A handle carries the table's generation above the
+// entry's place, so a handle found in a table that has since been replaced is
+// refused rather than pointing at some other entry.
+struct Table {
+  std::vector<Entry> entries;
+  std::uint32_t generation = 1;
+};
+
+constexpr std::uint32_t kPlaceBits = 20;
+constexpr std::uint32_t kPlaceMask = (1u << kPlaceBits) - 1;
+constexpr std::uint32_t kGenerationMask = (1u << (32 - kPlaceBits)) - 1;
+
+// Reached through a function so that a table installed from another file's
+// static constructor finds it constructed.
+Table& table() {
+  static Table installed;
+  return installed;
+}
+
+bool isOwnModule(dev::Instance module) {
+  return module == dev::kModuleInstance || module == 0;
+}
+
+char16_t upper(char16_t c) {
+  return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
+}
+
+// Type names compare without regard to ASCII case.
+bool sameName(const char16_t* a, const char16_t* b) {
+  for (; *a != 0 && *b != 0; ++a, ++b) {
+    if (upper(*a) != upper(*b)) {
+      return false;
+    }
+  }
+  return *a == *b;
+}
+
+template <class Matches>
+Hrsrc find(dev::Instance module, std::int32_t id, Matches matchesType) {
+  if (!isOwnModule(module)) {
+    return {};
+  }
+  const Table& t = table();
+  for (std::size_t place = 0; place < t.entries.size(); ++place) {
+    const Entry& entry = t.entries[place];
+    if (entry.id == id && matchesType(entry)) {
+      return Hrsrc{t.generation << kPlaceBits | static_cast<std::uint32_t>(place + 1)};
+    }
+  }
+  return {};
+}
+
+const Entry* entryOf(dev::Instance module, Hrsrc resource) {
+  const Table& t = table();
+  const std::uint32_t place = resource.value & kPlaceMask;
+  if (!isOwnModule(module) || resource.value >> kPlaceBits != t.generation || place == 0 ||
+      place > t.entries.size()) {
+    return nullptr;
+  }
+  return &t.entries[place - 1];
+}
+
+} // namespace
+
+Hrsrc findResource(dev::Instance module, std::int32_t id, const char16_t* typeName) {
+  if (typeName == nullptr) {
+    return {};
+  }
+  return find(module, id, [typeName](const Entry& entry) {
+    return entry.typeName != nullptr && sameName(entry.typeName, typeName);
+  });
+}
+
+Hrsrc findResource(dev::Instance module, std::int32_t id, std::uint16_t type) {
+  return find(module, id, [type](const Entry& entry) {
+    return entry.typeName == nullptr && entry.type == type;
+  });
+}
+
+const void* loadResource(dev::Instance module, Hrsrc resource) {
+  const Entry* entry = entryOf(module, resource);
+  return entry != nullptr ? entry->data : nullptr;
+}
+
+std::uint32_t sizeofResource(dev::Instance module, Hrsrc resource) {
+  const Entry* entry = entryOf(module, resource);
+  return entry != nullptr ? entry->size : 0;
+}
+
+void installTable(std::span<const Entry> entries) {
+  Table& t = table();
+  t.entries.assign(entries.begin(), entries.end());
+  t.entries.resize(std::min<std::size_t>(t.entries.size(), kPlaceMask));
+  t.generation = t.generation % kGenerationMask + 1;
+}
+
+} // namespace res

@@ -1,0 +1,60 @@
+#include "platform/res/res.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+const std::uint8_t kPicture[] = {1, 2, 3};
+const std::uint8_t kMenuBar[] = {4, 5};
+
+const res::Entry kTable[] = {
+    {u"JPG", 0, 166, kPicture, sizeof kPicture},
+    {nullptr, res::RT_RCDATA, 102, kMenuBar, sizeof kMenuBar},
+};
+
+class ResTest : public testing::Test {
+protected:
+  void SetUp() override { res::installTable(kTable); }
+  void TearDown() override { res::installTable({}); }
+  static constexpr dev::Instance module = dev::kModuleInstance;
+};
+
+TEST_F(ResTest, FindsByTypeNameAndIdAndGivesTheBytes) {
+  const res::Hrsrc found = res::findResource(module, 166, u"JPG");
+  ASSERT_TRUE(found);
+  EXPECT_EQ(res::loadResource(module, found), kPicture);
+  EXPECT_EQ(res::sizeofResource(module, found), 3u);
+  EXPECT_TRUE(res::findResource(module, 166, u"jpg")) << "type names ignore ASCII case";
+  EXPECT_TRUE(res::findResource(0, 166, u"JPG")) << "module 0 is the executable";
+}
+
+TEST_F(ResTest, FindsNumericTypesApartFromNamedOnes) {
+  const res::Hrsrc found = res::findResource(module, 102, res::RT_RCDATA);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(res::loadResource(module, found), kMenuBar);
+  EXPECT_EQ(res::sizeofResource(module, found), 2u);
+  EXPECT_FALSE(res::findResource(module, 102, u"JPG"));
+  EXPECT_FALSE(res::findResource(module, 166, res::RT_RCDATA));
+}
+
+TEST_F(ResTest, RefusesWhatIsNotThere) {
+  EXPECT_FALSE(res::findResource(module, 227, u"JPG"));
+  EXPECT_FALSE(res::findResource(module, 166, u"JPGX"));
+  EXPECT_FALSE(res::findResource(module, 166, static_cast<const char16_t*>(nullptr)));
+  EXPECT_FALSE(res::findResource(module + 1, 166, u"JPG")) << "another module holds nothing";
+  EXPECT_EQ(res::loadResource(module, res::Hrsrc{}), nullptr);
+  EXPECT_EQ(res::sizeofResource(module, res::Hrsrc{12345}), 0u);
+}
+
+TEST_F(ResTest, AHandleFromAReplacedTableIsRefused) {
+  const res::Hrsrc old = res::findResource(module, 166, u"JPG");
+  ASSERT_TRUE(old);
+  res::installTable(kTable);
+  EXPECT_EQ(res::loadResource(module, old), nullptr);
+  EXPECT_EQ(res::sizeofResource(module, old), 0u);
+  EXPECT_EQ(res::loadResource(module, res::findResource(module, 166, u"JPG")), kPicture);
+}
+
+} // namespace
