@@ -14,9 +14,11 @@ Dc addDc(DcObject object) {
   State& s = state();
   object.brush = s.stock.brushes[kBlackBrush];
   object.pen = s.stock.blackPen;
+  const Dc dc{s.dcs.add(object)};
+  if (!dc) return dc;
   if (auto* brush = s.brushes.find(object.brush.value)) ++brush->selections;
   if (auto* pen = s.pens.find(object.pen.value)) ++pen->selections;
-  return Dc{s.dcs.add(object)};
+  return dc;
 }
 
 // Lets go of everything the context holds; deletes nothing.

@@ -1,6 +1,8 @@
 // Row loops of fills and coverage blends.
 #include "platform/gdi/pixels.h"
 
+#include <cstring>
+
 namespace gdi::detail {
 namespace {
 
@@ -12,10 +14,12 @@ std::uint8_t blendChannel(std::uint32_t colour, std::uint32_t pixel, std::uint32
 
 void fillPixels(const Surface& dst, const Rect& r, Colour colour) {
   const std::int32_t bpp = dst.bytesPerPixel;
-  for (std::int32_t y = r.top; y < r.bottom; ++y) {
-    std::uint8_t* d = dst.pixel(r.left, y);
-    for (std::int32_t x = r.left; x < r.right; ++x, d += bpp) storeColour(d, bpp, colour);
-  }
+  // The first row pixel by pixel, every later row a copy of it.
+  std::uint8_t* first = dst.pixel(r.left, r.top);
+  std::uint8_t* d = first;
+  for (std::int32_t x = r.left; x < r.right; ++x, d += bpp) storeColour(d, bpp, colour);
+  const std::size_t rowBytes = static_cast<std::size_t>(d - first);
+  for (std::int32_t y = r.top + 1; y < r.bottom; ++y) std::memcpy(dst.pixel(r.left, y), first, rowBytes);
 }
 
 void blendPixels(const Surface& dst, std::int32_t x, std::int32_t y, const std::uint8_t* coverage,
