@@ -56,7 +56,8 @@ void noteHeader(const jpeg_decompress_struct& cinfo, JpegProbe& probe) {
 }
 
 // Runs the library; returns true when it got to the end without a fatal error.
-bool decode(std::span<const std::uint8_t> jpeg, Errors& errors, JpegProbe& probe) {
+bool decode(std::span<const std::uint8_t> jpeg, std::int32_t width, std::int32_t height, Errors& errors,
+            JpegProbe& probe) {
   jpeg_decompress_struct cinfo;
   cinfo.err = jpeg_std_error(&errors.manager);
   errors.manager.error_exit = onFatal;
@@ -69,6 +70,11 @@ bool decode(std::span<const std::uint8_t> jpeg, Errors& errors, JpegProbe& probe
   jpeg_mem_src(&cinfo, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
   jpeg_read_header(&cinfo, TRUE);
   noteHeader(cinfo, probe);
+  probe.sizeMatches = probe.width == width && probe.height == height;
+  if (!probe.sizeMatches) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
   jpeg_start_decompress(&cinfo);
   const JDIMENSION rowBytes = cinfo.output_width * static_cast<JDIMENSION>(cinfo.output_components);
   JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, rowBytes, 1);
@@ -82,10 +88,10 @@ bool decode(std::span<const std::uint8_t> jpeg, Errors& errors, JpegProbe& probe
 
 } // namespace
 
-JpegProbe probeJpeg(std::span<const std::uint8_t> jpeg) {
+JpegProbe probeJpeg(std::span<const std::uint8_t> jpeg, std::int32_t width, std::int32_t height) {
   JpegProbe probe;
   Errors errors{};
-  probe.decoded = decode(jpeg, errors, probe);
+  probe.decoded = decode(jpeg, width, height, errors, probe);
   probe.fatalMessage = errors.fatalText;
   probe.firstWarning = errors.firstWarning;
   probe.warnings = errors.warnings;

@@ -59,7 +59,7 @@ std::string checkPicture(std::span<const std::uint8_t> jpeg, std::int32_t width,
   if (!startsLikeJpeg(jpeg)) {
     return "not a JPEG file";
   }
-  const JpegProbe probe = probeJpeg(jpeg);
+  const JpegProbe probe = probeJpeg(jpeg, width, height);
   if (!probe.headerRead) {
     return probe.cutShort ? "cut short inside its header: " + probe.firstWarning
                           : "unreadable JPEG header: " + probe.fatalMessage;
@@ -67,7 +67,7 @@ std::string checkPicture(std::span<const std::uint8_t> jpeg, std::int32_t width,
   if (std::string fault = headerFault(probe, jpeg); !fault.empty()) {
     return fault;
   }
-  if (probe.width != width || probe.height != height) {
+  if (!probe.sizeMatches) {
     return "is " + size(probe.width, probe.height) + " pixels; the catalogue says " + size(width, height);
   }
   if (probe.cutShort) {
