@@ -4,11 +4,6 @@
 
 cFader fader;
 
-// The record is static and its destructor deletes the working bitmap, so the
-// graphics layer must be up before it is made: the layer's own state is then
-// torn down only after the record is gone.
-cFader::cFader() { gdi::getStockObject(gdi::kBlackBrush); }
-
 cFader::~cFader() { release(); }
 
 void cFader::apply(gdi::Dc target, std::int32_t x, std::int32_t y, std::int32_t width,

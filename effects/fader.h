@@ -11,7 +11,7 @@
 
 class cFader {
 public:
-  cFader();
+  cFader() = default;
   ~cFader();
   cFader(const cFader&) = delete;
   cFader& operator=(const cFader&) = delete;
