@@ -29,7 +29,7 @@ struct Event {
   std::uint32_t character = 0; // the character the key makes, 0 for none
   bool alt = false;
   bool active = false;
-  std::u16string className;
+  std::u16string className{};
 };
 
 class Backend {

@@ -8,17 +8,25 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace wm::device {
 
-// The backend that the message loop waits on and presents to. Not owned.
+// The shell's top bar along the top of the screen: a top-level window made at
+// CW_USEDEFAULT starts below it.
+inline constexpr std::int32_t kTopBarHeight = 26;
+
+// The backend that the message loop waits on and presents to. Not owned:
+// attach nullptr before the backend goes away (the instance socket's thread
+// may hand it events until then).
 void attachBackend(backend::Backend* backend);
 backend::Backend* attachedBackend();
 
-// Queues an input event as if it came from the backend.
+// Queues an input event as if it came from the backend; from any thread.
 void injectInput(const backend::Event& event);
 
-// Called after every WM_PAINT that the window layer dispatched to `hwnd`.
+// Called after every WM_PAINT that the window layer delivered to `hwnd`
+// (dispatchMessage and updateWindow), on the UI thread.
 using PaintHook = std::function<void(Hwnd)>;
 void setPaintHook(PaintHook hook);
 
@@ -31,7 +39,22 @@ void setMessageBoxHandler(MessageBoxHandler handler);
 // Windows that exist now, for leak tests.
 std::size_t liveWindows();
 
-// Destroys every window, class, timer and queued message, for a fresh start.
+// Destroys every window, class, timer and queued message without a message,
+// detaches the backend, and puts the hooks back, for a fresh start. Handles
+// given out before stay refused.
 void reset();
+
+// ---- Across processes (the instance check sets these up) ------------------
+
+// Serves the instance socket at `path` for the rest of the process: another
+// start of the same user asks whether this process has a top-level window of a
+// class and asks for it to be brought forward (a bringForward event through
+// the attached backend). A stale socket file at `path` is replaced; the file is
+// removed when the process ends. False when it cannot be served.
+bool serveInstanceSocket(const std::string& path);
+
+// Where findWindow asks when no top-level window of this process matches;
+// empty for nowhere.
+void setInstancePeer(const std::string& socketPath);
 
 } // namespace wm::device

@@ -63,7 +63,10 @@ struct Msg {
   WParam wParam = 0;
   LParam lParam = 0;
   std::uint32_t time = 0; // device milliseconds
-  gdi::Point pt;
+  gdi::Point pt;          // the screen point of an input message
+  // The character a key press makes, as the host reported it (0 when it made
+  // none or the message did not come from the host); translateMessage uses it.
+  std::uint32_t character = 0;
 };
 
 // ---- Classes and windows ---------------------------------------------------
@@ -125,7 +128,8 @@ bool getWindowRect(Hwnd hwnd, gdi::Rect* rect);   // on the screen
 
 // ---- Messages --------------------------------------------------------------
 
-// The default procedure: WM_CLOSE destroys the window; WM_PAINT validates it;
+// The default procedure: WM_CLOSE destroys the window; WM_PAINT validates it
+// (erasing first when asked); WM_ACTIVATE gives the focus to the window;
 // WM_ERASEBKGND fills with the class brush and returns 1; anything else gives 0.
 LResult defWindowProc(Hwnd hwnd, std::uint32_t message, WParam wParam, LParam lParam);
 LResult sendMessage(Hwnd hwnd, std::uint32_t message, WParam wParam, LParam lParam);
@@ -133,10 +137,15 @@ bool postMessage(Hwnd hwnd, std::uint32_t message, WParam wParam, LParam lParam)
 void postQuitMessage(int exitCode);
 
 // Waits for the next message: sent, posted, input, paint, timers, in that
-// order. False for WM_QUIT, whose code is then in msg->wParam. The filter
-// arguments must be none / 0.
+// order (sent messages reach their procedure at once, there being one thread;
+// the quit request comes after the posted messages, before input). False for
+// WM_QUIT, whose code is then in msg->wParam. The filter arguments must be
+// none / 0. Before it blocks it shows the screen through the backend when the
+// screen changed.
 bool getMessage(Msg* msg, Hwnd filter, std::uint32_t first, std::uint32_t last);
-// Posts WM_CHAR (WM_SYSCHAR) for key presses that make a character.
+// Posts WM_CHAR (WM_SYSCHAR) for key presses that make a character: the
+// host's character, else the plain character of the key (letters in lower
+// case, digits, space, Enter, Escape, Backspace, Tab).
 bool translateMessage(const Msg* msg);
 LResult dispatchMessage(const Msg* msg);
 
@@ -161,8 +170,10 @@ struct PaintStruct {
   bool erase = false; // true when the background still needs erasing
   gdi::Rect paint;
 };
-// Gives a context clipped to the window's visible area, erases first when asked
-// (WM_ERASEBKGND), and validates the window.
+// Gives a context clipped to the window's visible area and its invalid area
+// (the whole window when nothing was invalid), erases first when asked
+// (WM_ERASEBKGND; ps->erase stays true when the procedure did not erase), and
+// validates the window. endPaint releases the context.
 gdi::Dc beginPaint(Hwnd hwnd, PaintStruct* ps);
 bool endPaint(Hwnd hwnd, const PaintStruct* ps);
 

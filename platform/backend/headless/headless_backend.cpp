@@ -1,0 +1,131 @@
+// The headless backend's clock, waits and frames.
+
+#include "platform/backend/headless/headless_backend.h"
+
+#include <algorithm>
+
+namespace backend::headless {
+
+HeadlessBackend::HeadlessBackend(Options options)
+    : virtualTime_(options.virtualTime), onPresent_(std::move(options.onPresent)),
+      start_(std::chrono::steady_clock::now()) {
+  std::stable_sort(options.script.begin(), options.script.end(),
+                   [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.at < b.at; });
+  script_.assign(options.script.begin(), options.script.end());
+}
+
+std::uint64_t HeadlessBackend::realNow() const {
+  return static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count());
+}
+
+std::uint64_t HeadlessBackend::now() {
+  if (virtualTime_) {
+    const std::lock_guard lock(mutex_);
+    return virtualNow_;
+  }
+  return realNow();
+}
+
+// Called with the mutex held: an injected event first, then a scripted one
+// that is due.
+std::optional<Event> HeadlessBackend::takeReady(std::uint64_t now) {
+  if (!injected_.empty()) {
+    Event e = std::move(injected_.front());
+    injected_.pop_front();
+    return e;
+  }
+  if (!script_.empty() && script_.front().at <= now) {
+    Event e = std::move(script_.front().event);
+    script_.pop_front();
+    return e;
+  }
+  return std::nullopt;
+}
+
+std::optional<Event> HeadlessBackend::wait(std::optional<std::uint64_t> deadline) {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    const std::uint64_t t = virtualTime_ ? virtualNow_ : realNow();
+    if (auto e = takeReady(t)) {
+      return e;
+    }
+    if (deadline && t >= *deadline) {
+      return std::nullopt;
+    }
+    std::optional<std::uint64_t> wakeAt = deadline;
+    if (!script_.empty()) {
+      wakeAt = wakeAt ? std::min(*wakeAt, script_.front().at) : script_.front().at;
+    }
+    if (!wakeAt) {
+      wake_.wait(lock); // only an injected event can end this wait
+    } else if (virtualTime_) {
+      virtualNow_ = std::max(virtualNow_, *wakeAt); // nothing queued: time jumps
+    } else {
+      wake_.wait_until(lock, start_ + std::chrono::milliseconds(*wakeAt));
+    }
+  }
+}
+
+void HeadlessBackend::present(const gdi::device::Pixels32& screen) {
+  std::uint64_t presentedAt = 0;
+  {
+    const std::lock_guard lock(mutex_);
+    const auto count = static_cast<std::size_t>(std::max(0, screen.width)) * static_cast<std::size_t>(std::max(0, screen.height));
+    frame_.assign(screen.pixels, screen.pixels != nullptr ? screen.pixels + count : screen.pixels);
+    frameWidth_ = screen.width;
+    frameHeight_ = screen.height;
+    ++presents_;
+    presentedAt = virtualTime_ ? virtualNow_ : realNow();
+  }
+  if (onPresent_) {
+    onPresent_(screen, presentedAt);
+  }
+}
+
+void HeadlessBackend::raise() {
+  const std::lock_guard lock(mutex_);
+  ++raises_;
+}
+
+void HeadlessBackend::inject(const Event& event) {
+  {
+    const std::lock_guard lock(mutex_);
+    injected_.push_back(event);
+  }
+  wake_.notify_all();
+}
+
+std::vector<std::uint32_t> HeadlessBackend::lastFrame() const {
+  const std::lock_guard lock(mutex_);
+  return frame_;
+}
+
+std::int32_t HeadlessBackend::frameWidth() const {
+  const std::lock_guard lock(mutex_);
+  return frameWidth_;
+}
+
+std::int32_t HeadlessBackend::frameHeight() const {
+  const std::lock_guard lock(mutex_);
+  return frameHeight_;
+}
+
+std::uint64_t HeadlessBackend::presentCount() const {
+  const std::lock_guard lock(mutex_);
+  return presents_;
+}
+
+std::uint64_t HeadlessBackend::raiseCount() const {
+  const std::lock_guard lock(mutex_);
+  return raises_;
+}
+
+void HeadlessBackend::advance(std::uint64_t ms) {
+  if (virtualTime_) {
+    const std::lock_guard lock(mutex_);
+    virtualNow_ += ms;
+  }
+}
+
+} // namespace backend::headless

@@ -1,0 +1,108 @@
+#pragma once
+// The headless backend: the screen stays in memory. Time is real (waits block
+// until the deadline or an injected event) or virtual (when nothing is queued
+// the clock jumps to the next deadline or scripted event). Scripted input
+// fires when the clock reaches each event's time. Neither mode busy-waits:
+// with nothing to wait for, wait() blocks until an event is injected.
+
+#include "platform/backend/backend.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace backend::headless {
+
+// An event of the input script: given to the device when the clock reaches
+// `at` (device milliseconds since the backend started).
+struct ScriptedEvent {
+  std::uint64_t at = 0;
+  Event event;
+};
+
+// Called on the UI thread after every present, with the screen shown and the
+// device time.
+using PresentHook = std::function<void(const gdi::device::Pixels32& screen, std::uint64_t now)>;
+
+struct Options {
+  bool virtualTime = false;
+  std::vector<ScriptedEvent> script{}; // any order; fired in time order
+  PresentHook onPresent{};
+};
+
+class HeadlessBackend : public Backend {
+public:
+  explicit HeadlessBackend(Options options = {});
+
+  std::uint64_t now() override;
+  std::optional<Event> wait(std::optional<std::uint64_t> deadline) override;
+  void present(const gdi::device::Pixels32& screen) override;
+  void raise() override;
+  void inject(const Event& event) override;
+  std::string name() const override { return "headless"; }
+
+  // What the device has shown: the last frame presented, row after row from
+  // the top (0x00RRGGBB), and how many frames it has presented.
+  std::vector<std::uint32_t> lastFrame() const;
+  std::int32_t frameWidth() const;
+  std::int32_t frameHeight() const;
+  std::uint64_t presentCount() const;
+  std::uint64_t raiseCount() const;
+
+  // Virtual time only: moves the clock forward by `ms` at once.
+  void advance(std::uint64_t ms);
+
+private:
+  std::optional<Event> takeReady(std::uint64_t now);
+  std::uint64_t realNow() const;
+
+  const bool virtualTime_;
+  const PresentHook onPresent_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Event> injected_;
+  std::deque<ScriptedEvent> script_; // in time order
+  std::uint64_t virtualNow_ = 0;
+  const std::chrono::steady_clock::time_point start_;
+  std::vector<std::uint32_t> frame_;
+  std::int32_t frameWidth_ = 0;
+  std::int32_t frameHeight_ = 0;
+  std::uint64_t presents_ = 0;
+  std::uint64_t raises_ = 0;
+};
+
+// The input script's text form: entries separated by ';', each
+// "<kind>@<ms>[:<arguments>]":
+//   tap@<ms>:<x>,<y>[,<button>]   the stylus at (x, y); button 1 (default) or 2
+//   key@<ms>:<code>[,alt]         a key by virtual-key code, decimal or 0x hex
+//   deactivate@<ms>, activate@<ms>, close@<ms>
+// e.g. "tap@1000:120,160;key@2000:27;deactivate@3000". Spaces around entries
+// are ignored; an empty text is an empty script. Nothing (with the reason in
+// *error) when the text does not follow the form.
+std::optional<std::vector<ScriptedEvent>> parseInputScript(std::string_view text, std::string* error);
+
+// The environment variable that carries a program's input script.
+inline constexpr const char* kInputScriptVariable = "VORLEX_HEADLESS_INPUT";
+// The script of VORLEX_HEADLESS_INPUT: empty when unset; nothing (with the
+// reason in *error) when it does not follow the form.
+std::optional<std::vector<ScriptedEvent>> inputScriptFromEnvironment(std::string* error);
+
+} // namespace backend::headless
+
+namespace backend {
+
+// The programs' headless backend: `options` with the input script of
+// VORLEX_HEADLESS_INPUT added. Nothing (with a message on standard error) when
+// that variable does not follow the script's form. Tests construct
+// HeadlessBackend themselves, untouched by the environment.
+std::unique_ptr<Backend> makeHeadlessBackend(headless::Options options);
+
+} // namespace backend
