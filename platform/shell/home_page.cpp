@@ -79,8 +79,10 @@ void drawEnvelopeIcon(gdi::Dc dc, std::int32_t x, std::int32_t y) {
 void drawTaskIcon(gdi::Dc dc, std::int32_t x, std::int32_t y) {
   paint::fill(dc, {x + 1, y + 1, x + 17, y + 17}, gdi::rgb(64, 164, 86));
   paint::frame(dc, {x + 1, y + 1, x + 17, y + 17}, gdi::rgb(36, 112, 54));
-  paint::line(dc, {x + 4, y + 9}, {x + 7, y + 12}, kWhite, 2);
-  paint::line(dc, {x + 7, y + 12}, {x + 13, y + 5}, kWhite, 2);
+  for (std::int32_t thick = 0; thick < 2; ++thick) {
+    paint::line(dc, {x + 4, y + 9 + thick}, {x + 7, y + 12 + thick}, kWhite);
+    paint::line(dc, {x + 7, y + 12 + thick}, {x + 13, y + 5 + thick}, kWhite);
+  }
 }
 
 void drawOwnerIcon(gdi::Dc dc, std::int32_t x, std::int32_t y) {

@@ -13,6 +13,12 @@ namespace shell {
 namespace {
 
 constexpr const char16_t* kClassName = u"VorlexMenuBar";
+// The menu bar stays in front of the page windows and never takes the
+// activation from its parent: a tap on it must not read as the program losing
+// the foreground.
+constexpr std::uint32_t kExTopmost = 0x00000008;
+constexpr std::uint32_t kExNoActivate = 0x08000000;
+constexpr int kShowNoActivate = 4;
 constexpr std::int32_t kTextButtonWidth = 56;
 constexpr std::int32_t kImageButtonWidth = 32;
 constexpr std::int32_t kPanelButtonWidth = 30;
@@ -170,12 +176,13 @@ bool createMenuBar(MenuBarInfo* info) {
 
   const std::int32_t width = wm::getSystemMetrics(wm::SM_CXSCREEN);
   const std::int32_t height = wm::getSystemMetrics(wm::SM_CYSCREEN);
-  const wm::Hwnd hwnd = wm::createWindow(0, kClassName, u"", wm::WS_VISIBLE, 0, height - device::kMenuBarHeight,
-                                         width, device::kMenuBarHeight, {}, 0, info->instance, nullptr);
+  const wm::Hwnd hwnd = wm::createWindow(kExTopmost | kExNoActivate, kClassName, u"", 0, 0,
+                                         height - device::kMenuBarHeight, width, device::kMenuBarHeight, {}, 0,
+                                         info->instance, nullptr);
   if (!hwnd) return false;
   dropStale();
   menuBars()[hwnd.value] = layOut(*bar, info->parent, width);
-  wm::invalidateRect(hwnd, nullptr, false);
+  wm::showWindow(hwnd, kShowNoActivate);
   info->menuBar = hwnd;
   return true;
 }

@@ -3,7 +3,6 @@
 #include "platform/backend/backend.h"
 #include "platform/base/types.h"
 #include "platform/comdll/text_measure.h"
-#include "platform/gdi/device.h"
 #include "platform/shell/shell_paint.h"
 #include "platform/wm/device.h"
 
@@ -123,9 +122,9 @@ public:
   SavedScreen(const SavedScreen&) = delete;
   SavedScreen& operator=(const SavedScreen&) = delete;
 
+  // The window layer shows the screen again before it next waits.
   void restore() {
     gdi::bitBlt(screen_, area_.left, area_.top, area_.width(), area_.height(), memory_, 0, 0, gdi::kSrcCopy);
-    if (backend::Backend* host = wm::device::attachedBackend()) host->present(gdi::device::screen());
   }
 
 private:
@@ -181,6 +180,8 @@ int showOnScreen(const char16_t* text, const char16_t* caption) {
     }
     if (isInput(msg.message) && msg.hwnd != hwnd) {
       if (msg.message == wm::WM_KEYDOWN && msg.wParam == kEnterKey) boxes()[hwnd.value].answered = true;
+      // A tap beside the box brought another window forward: the box goes back in front.
+      if (wm::getForegroundWindow() != hwnd) wm::setForegroundWindow(hwnd);
       continue;
     }
     wm::translateMessage(&msg);
