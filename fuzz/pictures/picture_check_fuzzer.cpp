@@ -11,6 +11,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
   (void)respack::frameMarker(bytes);
-  (void)respack::checkPicture(bytes, 16, 16);
+  (void)respack::checkPicture(bytes, 240, 131); // a frame's size, so frames as seeds decode
   return 0;
 }

@@ -16,6 +16,13 @@
 #include <string>
 #include <vector>
 
+// The suites carry the table's name (RESOURCE_TABLE), so that both programs'
+// tests can be told apart.
+#define VORLEX_JOIN2(a, b) a##b
+#define VORLEX_JOIN(a, b) VORLEX_JOIN2(a, b)
+#define PicturesTest VORLEX_JOIN(RESOURCE_TABLE, PicturesTest)
+#define ContentTest VORLEX_JOIN(RESOURCE_TABLE, ContentTest)
+
 namespace {
 
 constexpr dev::Instance kModule = dev::kModuleInstance;
@@ -37,7 +44,7 @@ std::uint32_t u32At(const std::vector<std::uint8_t>& b, std::size_t at) {
   return u16At(b, at) | std::uint32_t{u16At(b, at + 2)} << 16;
 }
 
-class ResourceTableTest : public testing::Test {
+class PicturesTest : public testing::Test {
 protected:
   void SetUp() override { gdi::device::initScreen(); }
   void TearDown() override {
@@ -49,7 +56,7 @@ protected:
   }
 };
 
-TEST_F(ResourceTableTest, EveryCataloguePictureDecodesToItsSize) {
+TEST_F(PicturesTest, EveryCataloguePictureDecodesToItsSize) {
   std::set<std::int32_t> widened;
   for (const CataloguePicture& picture : kPictureCatalogue) {
     loadPictureResource(picture.id);
@@ -69,7 +76,7 @@ TEST_F(ResourceTableTest, EveryCataloguePictureDecodesToItsSize) {
   EXPECT_FALSE(files::exists(kTemporaryFile));
 }
 
-TEST_F(ResourceTableTest, IdsWithoutAPictureLeaveCurrentPictureAtZeroAndWriteNoFile) {
+TEST_F(PicturesTest, IdsWithoutAPictureLeaveCurrentPictureAtZeroAndWriteNoFile) {
   const files::Hfile planted = files::createForWrite(kTemporaryFile);
   std::uint32_t written = 0;
   files::write(planted, "x", 1, &written);
@@ -84,7 +91,7 @@ TEST_F(ResourceTableTest, IdsWithoutAPictureLeaveCurrentPictureAtZeroAndWriteNoF
   files::deleteFile(kTemporaryFile);
 }
 
-TEST(ResourceTableContentTest, MenuBarDescriptionAndItsMenu) {
+TEST(ContentTest, MenuBarDescriptionAndItsMenu) {
   const std::uint16_t words[] = {102,   2,                                         // menu 102, 2 buttons
                                  0xFFFE, 40065, 0x04, 0x10, 40071, 0, 0,          // no image, submenu 0
                                  0,     40069, 0x04, 0x10, 0,     0, 1};          // image 0, submenu 1
@@ -97,7 +104,7 @@ TEST(ResourceTableContentTest, MenuBarDescriptionAndItsMenu) {
   EXPECT_EQ(resourceBytes(102, res::RT_MENU), (std::vector<std::uint8_t>{0, 0, 0, 0, 0x80, 0, 0x81, 0x9C, 0, 0}));
 }
 
-TEST(ResourceTableContentTest, IconGroupsOverTheirImages) {
+TEST(ContentTest, IconGroupsOverTheirImages) {
   struct Expected {
     std::uint8_t size, colours;
     std::uint16_t bits, id;
@@ -166,7 +173,7 @@ std::u16string textOf(const std::vector<std::uint8_t>& value) {
   return text;
 }
 
-TEST(ResourceTableContentTest, VersionBlockSays1001ForLanguage0414InUnicode) {
+TEST(ContentTest, VersionBlockSays1001ForLanguage0414InUnicode) {
   const std::vector<std::uint8_t> block = resourceBytes(1, res::RT_VERSION);
   ASSERT_GT(block.size(), 92u);
   EXPECT_EQ(u16At(block, 0), block.size());

@@ -129,7 +129,8 @@ std::vector<std::uint8_t> iconGroupResource(const IconGroup& group) {
     const IconImage& image = imageById(id);
     out.u8(static_cast<std::uint8_t>(image.size));
     out.u8(static_cast<std::uint8_t>(image.size));
-    out.u8(image.bitsPerPixel == 8 ? 0 : static_cast<std::uint8_t>(1u << image.bitsPerPixel));
+    // The colour count; 0 stands for 256 or more.
+    out.u8(static_cast<std::uint8_t>(image.bitsPerPixel >= 8 ? 0u : 1u << image.bitsPerPixel));
     out.u8(0);
     out.u16(1);
     out.u16(image.bitsPerPixel);
