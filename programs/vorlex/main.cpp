@@ -59,7 +59,9 @@ private:
       if (sigwait(&set, &signal) != 0 || finished_) {
         return;
       }
-      host.inject(backend::Event{.type = backend::Event::Type::close});
+      backend::Event close;
+      close.type = backend::Event::Type::close;
+      host.inject(close);
     }
   }
 

@@ -1,0 +1,53 @@
+#pragma once
+// A program run as a child process for the process tests, with an environment
+// of its own and its standard error kept in a file.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace apptest {
+
+// A temporary folder, removed with everything in it at the end of the scope.
+class TemporaryFolder {
+public:
+  TemporaryFolder();
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+private:
+  std::string path_;
+};
+
+class ChildProcess {
+public:
+  // Starts `program` with `arguments`; `environment` replaces the inherited
+  // variables of the same names. Standard input is the null device.
+  ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+               const std::map<std::string, std::string>& environment, const std::string& stderrPath);
+  ~ChildProcess(); // kills a child still running
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
+  void signal(int number) const;
+
+  // The exit code once the child has ended within `timeout` (128 + n for a
+  // death by signal n), nothing while it still runs.
+  std::optional<int> waitFor(std::chrono::milliseconds timeout);
+  std::string standardError() const;
+
+private:
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+  std::string stderrPath_;
+};
+
+} // namespace apptest

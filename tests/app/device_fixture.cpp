@@ -1,0 +1,149 @@
+#include "tests/app/device_fixture.h"
+
+#include "app/testing.h"
+#include "platform/device/device.h"
+#include "platform/gdi/device.h"
+#include "platform/wm/device.h"
+#include "show/state/show_state.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+namespace apptest {
+
+namespace {
+
+constexpr std::uint32_t kGuardTimer = 0x7A7A;
+constexpr std::uint32_t kCanvasId = 11000;
+
+// The instance lock, the instance socket and the private files of this test
+// process go to a folder of its own, away from a saver the user runs.
+void usePrivateRuntimeFolder() {
+  static const bool done = [] {
+    std::string folder = (std::filesystem::temp_directory_path() / "vorlex-apptest-XXXXXX").string();
+    if (mkdtemp(folder.data()) != nullptr) {
+      setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+      setenv("HOME", folder.c_str(), 1);
+    }
+    return true;
+  }();
+  (void)done;
+}
+
+} // namespace
+
+backend::Event tapAt(std::int32_t x, std::int32_t y, int button) {
+  backend::Event e;
+  e.type = backend::Event::Type::tap;
+  e.x = x;
+  e.y = y;
+  e.button = button;
+  return e;
+}
+
+backend::Event keyPress(std::uint32_t keyCode, bool alt) {
+  backend::Event e;
+  e.type = backend::Event::Type::key;
+  e.keyCode = keyCode;
+  e.alt = alt;
+  return e;
+}
+
+backend::Event activationChange(bool active) {
+  backend::Event e;
+  e.type = backend::Event::Type::activation;
+  e.active = active;
+  return e;
+}
+
+backend::Event closeRequest() {
+  backend::Event e;
+  e.type = backend::Event::Type::close;
+  return e;
+}
+
+void DeviceTest::SetUp() {
+  usePrivateRuntimeFolder();
+  wm::device::reset();
+  gdi::device::reset();
+  resetApplicationForTesting();
+  sceneNumber = -1;
+  inPaint = 0;
+  waitCount = 0;
+
+  backend::headless::Options options;
+  options.virtualTime = true;
+  host_ = std::make_unique<backend::headless::HeadlessBackend>(std::move(options));
+  device::start(*host_);
+}
+
+void DeviceTest::TearDown() {
+  wm::device::setPaintHook(nullptr);
+  wm::device::reset();
+  wm::device::attachBackend(nullptr);
+  gdi::device::reset();
+  resetApplicationForTesting();
+  host_.reset();
+}
+
+bool DeviceTest::runUntilQuit(wm::Hwnd guard, std::uint32_t limitMs) {
+  wm::setTimer(guard, kGuardTimer, limitMs, nullptr);
+  wm::Msg msg;
+  bool quit = false;
+  while (true) {
+    if (!wm::getMessage(&msg, wm::Hwnd{}, 0, 0)) {
+      quit = true;
+      break;
+    }
+    if (msg.message == wm::WM_TIMER && msg.hwnd == guard && msg.wParam == kGuardTimer) {
+      break;
+    }
+    wm::translateMessage(&msg);
+    wm::dispatchMessage(&msg);
+  }
+  wm::killTimer(guard, kGuardTimer);
+  return quit;
+}
+
+std::uint32_t DeviceTest::nextTimerOf(wm::Hwnd window, std::uint32_t limitMs) {
+  wm::setTimer(window, kGuardTimer, limitMs, nullptr);
+  wm::Msg msg;
+  std::uint32_t id = 0;
+  while (true) {
+    if (!wm::getMessage(&msg, wm::Hwnd{}, 0, 0)) {
+      continue;
+    }
+    if (msg.message == wm::WM_TIMER && msg.hwnd == window) {
+      id = msg.wParam == kGuardTimer ? 0 : msg.wParam;
+      break;
+    }
+    wm::translateMessage(&msg);
+    wm::dispatchMessage(&msg);
+  }
+  wm::killTimer(window, kGuardTimer);
+  return id;
+}
+
+CanvasRecorder::CanvasRecorder(backend::Backend& host,
+                               std::function<void(const std::vector<Frame>&)> onFrame)
+    : host_(host), onFrame_(std::move(onFrame)) {
+  wm::device::setPaintHook([this](wm::Hwnd window) {
+    if (wm::getWindowId(window) != kCanvasId) {
+      otherPaints_.push_back(window);
+      return;
+    }
+    frames_.push_back({host_.now(), sceneNumber});
+    if (onFrame_) {
+      onFrame_(frames_);
+    }
+  });
+}
+
+CanvasRecorder::~CanvasRecorder() { wm::device::setPaintHook(nullptr); }
+
+std::size_t CanvasRecorder::paintsOf(wm::Hwnd window) const {
+  return static_cast<std::size_t>(std::count(otherPaints_.begin(), otherPaints_.end(), window));
+}
+
+} // namespace apptest
