@@ -2,6 +2,7 @@
 // The device's side of the shell: the home page drawn before the system starts,
 // the input panel's state, and the message box the window layer shows.
 
+#include "platform/wm/device.h"
 #include "platform/wm/wm.h"
 
 #include <cstdint>
@@ -10,8 +11,9 @@
 
 namespace shell::device {
 
-// The top bar along the top of the screen.
-inline constexpr std::int32_t kTopBarHeight = 26;
+// The top bar along the top of the screen, above where the window layer places
+// full-page windows.
+inline constexpr std::int32_t kTopBarHeight = wm::device::kTopBarHeight;
 inline constexpr gdi::Colour kTopBarColour = gdi::rgb(16, 40, 104);
 // The menu bar along the bottom of the screen.
 inline constexpr std::int32_t kMenuBarHeight = 26;
