@@ -46,7 +46,8 @@ TEST(GrowBufferTest, KeepsTheBytesInOrderAcrossGrowths) {
   ASSERT_TRUE(buffer.append(bytes, 3));
   ASSERT_TRUE(buffer.append(bytes + 3, 4));
   EXPECT_EQ(buffer.capacity, 8);
-  EXPECT_EQ(std::vector<std::uint8_t>(buffer.data, buffer.data + buffer.used), std::vector<std::uint8_t>(bytes, bytes + 7));
+  EXPECT_EQ(std::vector<std::uint8_t>(buffer.data, buffer.data + buffer.used),
+            std::vector<std::uint8_t>(bytes, bytes + 7));
 }
 
 TEST(GrowBufferTest, ABlockThatCannotGrowAddsNothingAndStaysAsItWas) {

@@ -156,7 +156,8 @@ VersionNode parseVersionNode(const std::vector<std::uint8_t>& b, std::size_t at,
   }
   p = (p + 2 + 3) & ~std::size_t{3};
   const std::size_t valueBytes = text ? valueLength * 2 : valueLength;
-  node.value.assign(b.begin() + static_cast<std::ptrdiff_t>(p), b.begin() + static_cast<std::ptrdiff_t>(p + valueBytes));
+  const auto from = b.begin() + static_cast<std::ptrdiff_t>(p);
+  node.value.assign(from, from + static_cast<std::ptrdiff_t>(valueBytes));
   p = (p + valueBytes + 3) & ~std::size_t{3};
   while (p < at + length) {
     node.children.push_back(parseVersionNode(b, p, at + length));

@@ -35,7 +35,7 @@ std::optional<std::int32_t> pictureIdOf(const fs::path& path) {
   const std::string stem = path.stem().string();
   std::int32_t id = 0;
   const auto [end, error] = std::from_chars(stem.data(), stem.data() + stem.size(), id);
-  if (error != std::errc{} || end != stem.data() + stem.size() || stem.empty() || stem[0] == '+') {
+  if (error != std::errc{} || end != stem.data() + stem.size() || stem.empty()) {
     return std::nullopt;
   }
   return id;
