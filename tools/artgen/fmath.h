@@ -17,6 +17,9 @@ float log(float x);
 float pow(float base, float exponent);
 float atan2(float y, float x);
 
+inline float fl(int v) { return static_cast<float>(v); }
+inline int ifloor(float x) { return static_cast<int>(std::floor(x)); }
+
 inline float sqrt(float x) { return x > 0.0f ? std::sqrt(x) : 0.0f; }
 inline float floor(float x) { return std::floor(x); }
 inline float fract(float x) { return x - std::floor(x); }

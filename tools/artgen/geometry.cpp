@@ -87,13 +87,29 @@ Path& Path::addRect(float x, float y, float w, float h) {
   return addPolygon({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
 }
 
-Path& Path::addEllipse(float cx, float cy, float rx, float ry) {
+Path& Path::addEllipse(float cx, float cy, float rx, float ry, bool hole) {
   const int steps = static_cast<int>(fm::clamp((rx + ry) * 1.5f, 12.0f, 160.0f));
   Contour c;
   c.reserve(static_cast<std::size_t>(steps));
   for (int i = 0; i < steps; ++i) {
-    const float a = fm::kTau * static_cast<float>(i) / static_cast<float>(steps);
+    const float a = (hole ? -fm::kTau : fm::kTau) * static_cast<float>(i) / static_cast<float>(steps);
     c.push_back({cx + rx * fm::cos(a), cy + ry * fm::sin(a)});
+  }
+  contours_.push_back(std::move(c));
+  return *this;
+}
+
+Path& Path::addRing(float cx, float cy, float outer, float inner) {
+  addEllipse(cx, cy, outer, outer);
+  return addEllipse(cx, cy, inner, inner, true);
+}
+
+Path& Path::addStar(float cx, float cy, int points, float outer, float inner, float rotation) {
+  Contour c;
+  for (int i = 0; i < points * 2; ++i) {
+    const float a = rotation + fm::kPi * static_cast<float>(i) / static_cast<float>(points);
+    const float r = (i % 2 == 0) ? outer : inner;
+    c.push_back({cx + r * fm::sin(a), cy - r * fm::cos(a)});
   }
   contours_.push_back(std::move(c));
   return *this;

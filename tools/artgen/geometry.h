@@ -50,7 +50,11 @@ class Path {
 
   Path& addPolygon(const std::vector<Vec2>& points);
   Path& addRect(float x, float y, float w, float h);
-  Path& addEllipse(float cx, float cy, float rx, float ry);
+  // `hole`: wound the other way, so inside another contour it cuts a hole.
+  Path& addEllipse(float cx, float cy, float rx, float ry, bool hole = false);
+  Path& addRing(float cx, float cy, float outer, float inner);
+  // A star of `points` spikes between radius `inner` and `outer`.
+  Path& addStar(float cx, float cy, int points, float outer, float inner, float rotation);
 
   // Closed polygons; unclosed contours count as closed.
   const std::vector<Contour>& contours() const { return contours_; }

@@ -1,8 +1,17 @@
-// vorlex_artgen <outdir>: draws every picture of the show and writes <outdir>/<id>.jpg.
+// vorlex_artgen <outdir> [id ...]: draws every picture of the show (or only the
+// ids given) and writes <outdir>/<id>.jpg. Pictures are independent, so they are
+// drawn on several threads; each comes out the same whichever thread draws it.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tools/artgen/catalogue.h"
 #include "tools/artgen/jpeg_writer.h"
@@ -16,13 +25,37 @@ bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t
   return static_cast<bool>(out);
 }
 
+std::vector<artgen::EncodedPicture> drawAll(const std::vector<artgen::CatalogueEntry>& entries) {
+  std::vector<artgen::EncodedPicture> results(entries.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < entries.size(); i = next++) {
+      const artgen::CatalogueEntry& e = entries[i];
+      results[i] = artgen::encodeJpegWithin(artgen::drawPicture(e).toRgb8(), e.width, e.height, e.targetBytes);
+    }
+  };
+  const unsigned threads = std::max(1U, std::min(8U, std::thread::hardware_concurrency()));
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  return results;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: vorlex_artgen <outdir>\n");
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: vorlex_artgen <outdir> [id ...]\n");
     return 2;
   }
+  const auto started = std::chrono::steady_clock::now();
+  std::set<int> only;
+  for (int i = 2; i < argc; ++i) only.insert(std::atoi(argv[i]));
+  std::vector<artgen::CatalogueEntry> entries;
+  for (const artgen::CatalogueEntry& e : artgen::catalogue())
+    if (only.empty() || only.count(e.id) != 0) entries.push_back(e);
+
   const std::filesystem::path outDir = argv[1];
   std::error_code ec;
   std::filesystem::create_directories(outDir, ec);
@@ -31,25 +64,25 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  const std::vector<artgen::EncodedPicture> pictures = drawAll(entries);
   std::size_t total = 0;
   std::size_t largest = 0;
   int largestId = 0;
-  for (const artgen::CatalogueEntry& entry : artgen::catalogue()) {
-    const artgen::Canvas canvas = artgen::drawPicture(entry);
-    const artgen::EncodedPicture jpeg =
-        artgen::encodeJpegWithin(canvas.toRgb8(), entry.width, entry.height, entry.targetBytes);
-    const std::filesystem::path file = outDir / (std::to_string(entry.id) + ".jpg");
-    if (!writeFile(file, jpeg.bytes)) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::vector<std::uint8_t>& bytes = pictures[i].bytes;
+    const std::filesystem::path file = outDir / (std::to_string(entries[i].id) + ".jpg");
+    if (!writeFile(file, bytes)) {
       std::fprintf(stderr, "vorlex_artgen: cannot write %s\n", file.c_str());
       return 1;
     }
-    total += jpeg.bytes.size();
-    if (jpeg.bytes.size() > largest) {
-      largest = jpeg.bytes.size();
-      largestId = entry.id;
+    total += bytes.size();
+    if (bytes.size() > largest) {
+      largest = bytes.size();
+      largestId = entries[i].id;
     }
   }
-  std::printf("vorlex_artgen: %zu pictures, %zu bytes in all, largest %d.jpg at %zu bytes\n",
-              artgen::catalogue().size(), total, largestId, largest);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  std::printf("vorlex_artgen: %zu pictures, %zu bytes in all, largest %d.jpg at %zu bytes (%lld ms)\n",
+              entries.size(), total, largestId, largest, static_cast<long long>(ms.count()));
   return 0;
 }

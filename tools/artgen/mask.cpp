@@ -134,6 +134,14 @@ void fillPath(Mask& mask, const Path& path) {
   });
 }
 
+void fillEach(Mask& mask, const Path& path) {
+  for (const Contour& c : path.contours()) {
+    Path single;
+    single.addPolygon(c);
+    fillPath(mask, single);
+  }
+}
+
 void fillPath(Canvas& canvas, const Path& path, Rgb color, float opacity) {
   rasterise(path, canvas.width(), canvas.height(), [&](int x, int y, float c) { canvas.over(x, y, color, c * opacity); });
 }

@@ -31,6 +31,10 @@ class Mask {
 // with what the mask holds.
 void fillPath(Mask& mask, const Path& path);
 
+// The union of the path's contours, each filled on its own: for shapes built of
+// overlapping pieces (limbs), whichever way each piece winds.
+void fillEach(Mask& mask, const Path& path);
+
 // Three box passes each way, close to a Gaussian of about `radius` pixels.
 void blur(Mask& mask, int radius);
 

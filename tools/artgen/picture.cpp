@@ -1,19 +1,35 @@
 #include "tools/artgen/picture.h"
 
-#include "tools/artgen/noise.h"
+#include "tools/artgen/scenes.h"
 
 namespace artgen {
 
-Canvas drawPicture(const CatalogueEntry& entry) {
-  Canvas canvas(entry.width, entry.height);
-  const auto seed = static_cast<std::uint32_t>(entry.id);
-  const Gradient sky{{0.0f, hex(0x0b0d22)}, {0.7f, hex(0x3a1f4a)}, {1.0f, hex(0xc0603a)}};
-  forEachPixel(canvas, [&](int x, int y, Rgb& p) {
-    const float v = static_cast<float>(y) / static_cast<float>(entry.height);
-    const float n = fbm2(static_cast<float>(x) * 0.02f, static_cast<float>(y) * 0.02f, 4, seed);
-    p = sky(v) * (0.6f + 0.6f * n);
-  });
-  return canvas;
+Canvas drawPicture(const CatalogueEntry& e) {
+  switch (e.kind) {
+    case Kind::TitleStill:
+      return drawTitleStill(e.width, e.height);
+    case Kind::Portrait:
+      return drawPortrait(e.id, e.width, e.height);
+    case Kind::Ident:
+      return drawIdent(e.frame, e.frameCount, e.width, e.height);
+    case Kind::TitleSequence:
+      return drawTitleSequence(e.frame, e.frameCount, e.width, e.height);
+    case Kind::LightBurst:
+      return drawLightBurst(e.frame, e.frameCount, e.width, e.height);
+    case Kind::ChaseClip:
+      return drawChaseClip(e.frame, e.frameCount, e.width, e.height);
+    case Kind::RunnerClip:
+      return drawRunnerClip(e.frame, e.frameCount, e.width, e.height);
+    case Kind::SparksClip:
+      return drawSparksClip(e.frame, e.frameCount, e.width, e.height);
+    case Kind::LetterboxStill:
+      return drawLetterboxStill(e.id, e.width, e.height);
+    case Kind::Panorama:
+      return drawPanorama(e.id, e.width, e.height);
+    case Kind::SmallStill:
+      return drawSmallStill(e.width, e.height);
+  }
+  return Canvas(e.width, e.height);
 }
 
 }  // namespace artgen

@@ -16,7 +16,8 @@ inline std::uint32_t hash32(std::uint32_t x) {
 }
 
 inline std::uint32_t hash2(std::int32_t x, std::int32_t y, std::uint32_t seed) {
-  return hash32(static_cast<std::uint32_t>(x) * 0x9e3779b1U ^ hash32(static_cast<std::uint32_t>(y) + seed * 0x85ebca77U));
+  return hash32(static_cast<std::uint32_t>(x) * 0x27d4eb2dU ^ static_cast<std::uint32_t>(y) * 0x165667b1U ^
+                seed * 0x9e3779b1U);
 }
 
 // A value in [0, 1) from a hash.

@@ -1,0 +1,32 @@
+// Light and finishing touches: glows, rays, flares, bloom, vignette, film grain.
+#pragma once
+
+#include <cstdint>
+
+#include "tools/artgen/canvas.h"
+#include "tools/artgen/geometry.h"
+
+namespace artgen {
+
+// A soft light that reaches zero at `radius`: color × (1 - d²/r²)³.
+void addGlow(Canvas& canvas, Vec2 centre, float radius, Rgb color);
+// A light with a long tail over the whole picture: color / (1 + d²/r²)^power.
+void addHalo(Canvas& canvas, Vec2 centre, float radius, Rgb color, float power = 1.0f);
+// Shafts of light fanning out from `centre`, broken up by angular noise.
+void addRays(Canvas& canvas, Vec2 centre, float reach, Rgb color, std::uint32_t seed, float spokes = 40.0f,
+             float sharpness = 3.0f);
+// A thin horizontal lens streak through `centre`.
+void addStreak(Canvas& canvas, Vec2 centre, float halfLength, float thickness, Rgb color);
+// A small star with four spikes, for the brightest stars and light sources.
+void addSparkle(Canvas& canvas, Vec2 centre, float size, Rgb color);
+
+// Bright parts bleed light around them.
+void bloom(Canvas& canvas, float threshold, int radius, float strength);
+// Darkens toward the corners.
+void vignette(Canvas& canvas, float strength, float exponent = 2.0f);
+// Fine noise over everything; `frame` changes the grain, not its amount.
+void grain(Canvas& canvas, float amount, std::uint32_t seed);
+// Shadows lifted toward `lift`, whole picture scaled by `gain`.
+void grade(Canvas& canvas, Rgb lift, Rgb gain);
+
+}  // namespace artgen

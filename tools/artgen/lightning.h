@@ -1,0 +1,13 @@
+// A forked lightning bolt, drawn as glowing light.
+#pragma once
+
+#include <cstdint>
+
+#include "tools/artgen/canvas.h"
+#include "tools/artgen/geometry.h"
+
+namespace artgen {
+
+void addLightning(Canvas& canvas, Vec2 from, Vec2 to, Rgb color, std::uint32_t seed, int depth = 6);
+
+}  // namespace artgen

@@ -1,0 +1,296 @@
+// Letterbox stills in and around the city, and above it.
+#include "tools/artgen/city.h"
+#include "tools/artgen/figures.h"
+#include "tools/artgen/letterbox_stills.h"
+#include "tools/artgen/light.h"
+#include "tools/artgen/lightning.h"
+#include "tools/artgen/mask.h"
+#include "tools/artgen/noise.h"
+#include "tools/artgen/random.h"
+#include "tools/artgen/shapes.h"
+#include "tools/artgen/sky.h"
+#include "tools/artgen/terrain.h"
+
+namespace artgen {
+namespace {
+
+float widthOf(const Canvas& c) { return fm::fl(c.width()); }
+float heightOf(const Canvas& c) { return fm::fl(c.height()); }
+
+void rain(Canvas& c, std::uint32_t seed, int drops, float brightness) {
+  Rng rng(seed);
+  for (int i = 0; i < drops; ++i) {
+    const Vec2 p{rng.range(0.0f, widthOf(c)), rng.range(0.0f, heightOf(c))};
+    const float len = rng.range(4.0f, 9.0f);
+    addLine(c, p, p + Vec2{-len * 0.25f, len}, 0.5f, Rgb{0.7f, 0.75f, 0.9f} * brightness);
+  }
+}
+
+}  // namespace
+
+// A narrow street in the rain: coloured signs glow over puddles, one walker under an umbrella.
+void drawRainStreet(Canvas& c) {
+  const float w = widthOf(c);
+  const float h = heightOf(c);
+  fillVertical(c, Gradient{{0.0f, hex(0x06060e)}, {0.7f, hex(0x161428)}, {1.0f, hex(0x0a0a14)}}, 0.0f, h);
+  // Walls receding to a bright far end.
+  addHalo(c, {w * 0.5f, h * 0.55f}, 18.0f, Rgb{0.6f, 0.4f, 0.8f} * 0.5f, 1.3f);
+  Path walls;
+  walls.addPolygon({{0.0f, 0.0f}, {w * 0.42f, h * 0.35f}, {w * 0.42f, h * 0.68f}, {0.0f, h * 0.85f}});
+  walls.addPolygon({{w, 0.0f}, {w * 0.58f, h * 0.35f}, {w * 0.58f, h * 0.68f}, {w, h * 0.85f}});
+  fillPath(c, walls, hex(0x08070c));
+  // Signs: plain glowing panels on the walls, no lettering.
+  const Rgb signs[] = {hex(0xff3a8a), hex(0x3ad8ff), hex(0xffa03a), hex(0x9a5aff), hex(0x3aff9a)};
+  Rng rng(3311U);
+  for (int i = 0; i < 10; ++i) {
+    const bool left = i % 2 == 0;
+    const float depth = rng.range(0.05f, 0.9f);  // 0 near, 1 far
+    const float x = left ? fm::mix(0.05f, 0.4f, depth) * w : fm::mix(0.95f, 0.6f, depth) * w;
+    const float y = fm::mix(0.2f, 0.42f, depth) * h + rng.range(-6.0f, 6.0f);
+    const float size = fm::mix(14.0f, 3.0f, depth);
+    const Rgb col = signs[i % 5] * rng.range(0.6f, 1.0f);
+    fillRect(c, x - size * 0.25f, y - size, x + size * 0.25f, y + size, col * 0.9f);
+    addGlow(c, {x, y}, size * 2.5f, col * 0.35f);
+  }
+  // Wet ground mirrors the street.
+  WaterStyle wet;
+  wet.tint = {0.8f, 0.8f, 0.9f};
+  wet.ripple = 1.2f;
+  wet.darkening = 0.55f;
+  reflectWater(c, static_cast<int>(h * 0.68f), wet, 3312U);
+  // The walker.
+  Pose pose = runningPose(0.1f);
+  pose.lean = 0.05f;
+  pose.thighFront = 0.25f;
+  pose.thighBack = -0.2f;
+  pose.shinFront = 0.1f;
+  pose.shinBack = -0.35f;
+  pose.upperArmFront = 0.6f;
+  pose.forearmFront = 2.4f;
+  pose.coat = 0.6f;
+  const Figure f = figure({w * 0.5f, h * 0.8f - 21.0f}, 40.0f, 1.0f, pose);
+  Mask m(c.width(), c.height());
+  fillEach(m, f.path);
+  Path umbrella;
+  umbrella.moveTo({f.head.x - 16.0f, f.head.y - 2.0f})
+      .quadTo({f.head.x, f.head.y - 20.0f}, {f.head.x + 16.0f, f.head.y - 2.0f})
+      .lineTo({f.head.x - 16.0f, f.head.y - 2.0f});
+  fillPath(m, umbrella);
+  paint(c, m, hex(0x020204));
+  rain(c, 3313U, 260, 0.12f);
+}
+
+// A long ship slides past a ringed giant lit from one side.
+void drawShipAndPlanet(Canvas& c) {
+  const float w = widthOf(c);
+  const float h = heightOf(c);
+  c = Canvas(c.width(), c.height(), hex(0x010104));
+  addNebula(c, 3321U, {hex(0x1a2a5a), hex(0x4a1a4a), 0.015f, 0.35f, 2.0f});
+  addStars(c, 3322U, 260, h, 0.8f);
+  // The planet: banded, lit from the upper right, its night side black.
+  const Vec2 centre{w * 0.35f, h * 0.95f};
+  const float radius = 95.0f;
+  const Vec2 light{0.75f, -0.6f};
+  forEachPixel(c, [&](int x, int y, Rgb& p) {
+    const float dx = (fm::fl(x) + 0.5f - centre.x) / radius;
+    const float dy = (fm::fl(y) + 0.5f - centre.y) / radius;
+    const float d2 = dx * dx + dy * dy;
+    if (d2 >= 1.03f) return;
+    const float dz = fm::sqrt(fm::max(0.0f, 1.0f - d2));
+    const float lit = fm::clamp01(dx * light.x + dy * light.y + dz * 0.25f);
+    const float bands = fbm2(dx * 2.0f, dy * 14.0f + fm::sin(dx * 3.0f), 4, 3323U);
+    const Rgb surface = mix(hex(0x8a5a3a), hex(0xe0c090), bands);
+    const float cover = fm::clamp01((1.0f - fm::sqrt(d2)) * radius + 0.5f);
+    p = mix(p, surface * (lit * lit * 1.3f), cover);
+    // The atmosphere glows on the lit limb.
+    const float limb = fm::smoothstep(0.85f, 1.0f, fm::sqrt(d2)) * lit;
+    p += Rgb{0.5f, 0.7f, 1.0f} * (limb * 0.8f);
+  });
+  // Rings, a thin tilted ellipse in front.
+  forEachPixel(c, [&](int x, int y, Rgb& p) {
+    const float dx = (fm::fl(x) - centre.x) / (radius * 1.9f);
+    const float dy = (fm::fl(y) - centre.y + (fm::fl(x) - centre.x) * 0.22f) / (radius * 0.32f);
+    const float r = fm::sqrt(dx * dx + dy * dy);
+    if (r < 0.72f || r > 1.0f) return;
+    const bool behind = dy < 0.0f && (fm::fl(x) - centre.x) * (fm::fl(x) - centre.x) + (fm::fl(y) - centre.y) * (fm::fl(y) - centre.y) < radius * radius;
+    if (behind) return;
+    const float bands = 0.5f + 0.5f * fm::sin(r * 90.0f) * fbm1(r * 30.0f, 2, 3324U);
+    p += hex(0xc0a080) * (0.35f * bands * fm::band(r, 0.75f, 0.97f, 0.03f));
+  });
+  // The ship: a long dark hull, lit edge, engine glow.
+  Path hull;
+  const Vec2 nose{w * 0.88f, h * 0.3f};
+  hull.addPolygon({nose, {nose.x - 70.0f, nose.y - 5.0f}, {nose.x - 82.0f, nose.y - 3.0f}, {nose.x - 84.0f, nose.y + 4.0f},
+                   {nose.x - 60.0f, nose.y + 5.0f}, {nose.x - 20.0f, nose.y + 3.0f}});
+  hull.addPolygon({{nose.x - 55.0f, nose.y - 4.0f}, {nose.x - 45.0f, nose.y - 10.0f}, {nose.x - 35.0f, nose.y - 3.0f}});
+  fillPath(c, hull, hex(0x08090c));
+  addLine(c, {nose.x - 80.0f, nose.y - 3.5f}, nose, 0.6f, Rgb{1.0f, 0.8f, 0.6f} * 0.4f);
+  addGlow(c, {nose.x - 85.0f, nose.y + 0.5f}, 9.0f, Rgb{0.4f, 0.7f, 1.0f} * 1.3f);
+  addStreak(c, {nose.x - 85.0f, nose.y + 0.5f}, 40.0f, 0.8f, Rgb{0.4f, 0.7f, 1.0f} * 0.6f);
+  for (int i = 0; i < 8; ++i) c.add(static_cast<int>(nose.x) - 70 + i * 7, static_cast<int>(nose.y) + 1, Rgb{1.0f, 0.85f, 0.5f} * 0.8f);
+}
+
+// A suspension bridge fades into the fog, a chain of lamps across it.
+void drawFogBridge(Canvas& c) {
+  const float w = widthOf(c);
+  const float h = heightOf(c);
+  fillVertical(c, Gradient{{0.0f, hex(0x10141c)}, {0.6f, hex(0x2a3038)}, {1.0f, hex(0x1a1e24)}}, 0.0f, h);
+  const float deck = h * 0.6f;
+  const float towerA = w * 0.22f;
+  const float towerB = w * 0.86f;
+  // Towers, darker the nearer.
+  for (const float tx : {towerA, towerB}) {
+    const float fade = tx > w * 0.5f ? 0.55f : 1.0f;
+    const Rgb col = mix(hex(0x3a4048), hex(0x0a0c10), fade);
+    fillRect(c, tx - 4.0f, h * 0.08f, tx - 1.5f, deck + 40.0f, col);
+    fillRect(c, tx + 1.5f, h * 0.08f, tx + 4.0f, deck + 40.0f, col);
+    fillRect(c, tx - 4.0f, h * 0.2f, tx + 4.0f, h * 0.22f, col);
+    fillRect(c, tx - 4.0f, h * 0.4f, tx + 4.0f, h * 0.42f, col);
+  }
+  // Main cable: a sagging curve between tower tops, hangers down to the deck.
+  const auto cable = [&](float x) {
+    const float u = (x - towerA) / (towerB - towerA);
+    return h * 0.1f + (deck - h * 0.14f) * 4.0f * u * (1.0f - u) * 0.8f;
+  };
+  for (int i = 0; i < c.width(); ++i) {
+    const float x = fm::fl(i);
+    const float y = x < towerA ? h * 0.1f + (towerA - x) * 0.6f : (x > towerB ? h * 0.1f + (x - towerB) * 0.6f : cable(x));
+    fillRect(c, x, y, x + 1.0f, y + 1.2f, hex(0x14181e));
+    if (i % 6 == 0 && x > towerA && x < towerB) fillRect(c, x, y, x + 0.6f, deck, hex(0x1a1e24), 0.7f);
+  }
+  fillRect(c, 0.0f, deck, w, deck + 4.0f, hex(0x0c0e12));
+  // Lamps along the deck, each a warm glow in the mist.
+  for (int i = 0; i < 12; ++i) {
+    const float x = 6.0f + fm::fl(i) * 21.0f;
+    fillRect(c, x - 0.4f, deck - 9.0f, x + 0.4f, deck, hex(0x0c0e12));
+    addGlow(c, {x, deck - 9.0f}, 12.0f, Rgb{1.0f, 0.75f, 0.4f} * 0.5f);
+    addGlow(c, {x, deck - 9.0f}, 2.5f, Rgb{1.0f, 0.9f, 0.7f} * 1.2f);
+  }
+  addFog(c, h * 0.45f, 20.0f, hex(0x4a525a), 0.45f, 3331U);
+  WaterStyle water;
+  water.tint = {0.75f, 0.8f, 0.85f};
+  water.ripple = 2.0f;
+  water.darkening = 0.6f;
+  reflectWater(c, static_cast<int>(deck + 12.0f), water, 3332U);
+  addFog(c, deck + 12.0f, 6.0f, hex(0x3a4248), 0.6f, 3333U, 60.0f);
+}
+
+// A figure stands black in a doorway flooded with white light; the light
+// spills across the floor toward us, dust turning in it.
+void drawDoorwayOfLight(Canvas& c) {
+  const float w = widthOf(c);
+  const float h = heightOf(c);
+  fillVertical(c, Gradient{{0.0f, hex(0x020203)}, {1.0f, hex(0x08080c)}}, 0.0f, h);
+  const float doorL = w * 0.44f;
+  const float doorR = w * 0.56f;
+  const float doorT = h * 0.12f;
+  const float floorY = h * 0.72f;
+  fillRect(c, doorL, doorT, doorR, floorY, Rgb{1.2f, 1.15f, 1.05f});
+  addHalo(c, {w * 0.5f, h * 0.4f}, 12.0f, Rgb{0.8f, 0.85f, 1.0f} * 0.6f, 1.2f);
+  // The spill of light on the floor, and the beam through the dusty air.
+  Mask spill(c.width(), c.height());
+  Path floorLight;
+  floorLight.addPolygon({{doorL, floorY}, {doorR, floorY}, {w * 0.9f, h + 2.0f}, {w * 0.1f, h + 2.0f}});
+  fillPath(spill, floorLight);
+  blur(spill, 2);
+  forEachPixel(c, [&](int x, int y, Rgb& p) {
+    const float s = spill.at(x, y);
+    if (s <= 0.0f) return;
+    const float fall = 1.0f - (fm::fl(y) - floorY) / (h - floorY) * 0.6f;
+    p += Rgb{0.75f, 0.78f, 0.85f} * (s * 0.6f * fall);
+  });
+  // Floor boards: lines converging on the door.
+  for (int i = -6; i <= 6; ++i) {
+    const float x1 = w * 0.5f + fm::fl(i) * 30.0f;
+    addLine(c, {w * 0.5f + fm::fl(i) * 2.0f, floorY}, {x1, h}, 0.5f, Rgb{-0.1f, -0.1f, -0.1f});
+  }
+  // The figure in the doorway and its long shadow.
+  Pose pose = standingPose();
+  pose.coat = 0.8f;
+  const Figure f = figure({w * 0.5f, floorY - 23.0f}, 44.0f, 1.0f, pose);
+  Mask m(c.width(), c.height());
+  fillEach(m, f.path);
+  Path shadow;
+  shadow.addPolygon({{w * 0.49f, floorY}, {w * 0.51f, floorY}, {w * 0.56f, h + 1.0f}, {w * 0.44f, h + 1.0f}});
+  fillPath(m, shadow);
+  blur(m, 0);
+  paint(c, m, hex(0x010101));
+  Rng rng(3351U);
+  for (int i = 0; i < 70; ++i) {
+    const Vec2 p{w * 0.5f + rng.range(-40.0f, 40.0f), rng.range(h * 0.15f, h)};
+    c.addSplat(p.x, p.y, Rgb{1.0f, 0.95f, 0.85f} * rng.range(0.05f, 0.35f));
+  }
+}
+
+// Lightning forks down over the towers; the storm clouds flare violet.
+void drawLightningCity(Canvas& c) {
+  const float w = widthOf(c);
+  const float h = heightOf(c);
+  fillVertical(c, Gradient{{0.0f, hex(0x08061a)}, {0.6f, hex(0x1a1434)}, {1.0f, hex(0x2a1a3a)}}, 0.0f, h);
+  addClouds(c, 3361U, {hex(0x120e24), hex(0xb08aff), 0.025f, 0.75f, 0.25f, 3.0f, 0.0f, 0.6f});
+  addHalo(c, {w * 0.62f, h * 0.15f}, 30.0f, Rgb{0.6f, 0.5f, 1.0f} * 0.5f, 1.2f);
+  addLightning(c, {w * 0.62f, h * 0.1f}, {w * 0.55f, h * 0.68f}, Rgb{0.85f, 0.8f, 1.0f} * 1.4f, 3362U);
+  addLightning(c, {w * 0.2f, h * 0.05f}, {w * 0.3f, h * 0.4f}, Rgb{0.7f, 0.6f, 1.0f} * 0.6f, 3363U, 5);
+  CityStyle city;
+  city.groundY = h * 0.8f;
+  city.minHeight = 15.0f;
+  city.maxHeight = 70.0f;
+  city.body = hex(0x06050c);
+  city.haze = hex(0x1a1430);
+  city.rim = hex(0x9a8aff);
+  city.lit = 0.35f;
+  city.windowSize = 0.8f;
+  city.xOffset = 80.0f;
+  drawCity(c, city, 3364U);
+  WaterStyle water;
+  water.tint = {0.7f, 0.65f, 0.95f};
+  water.ripple = 2.0f;
+  water.darkening = 0.55f;
+  reflectWater(c, static_cast<int>(h * 0.8f), water, 3365U);
+  rain(c, 3366U, 200, 0.1f);
+}
+
+// Tail lights stream down a wet highway into a neon city.
+void drawNeonRoad(Canvas& c) {
+  const float w = widthOf(c);
+  const float h = heightOf(c);
+  const Vec2 vanish{w * 0.52f, h * 0.5f};
+  fillVertical(c, Gradient{{0.0f, hex(0x06040e)}, {0.4f, hex(0x2a0c3a)}, {0.5f, hex(0x8a2a6a)}, {0.51f, hex(0x100812)},
+                           {1.0f, hex(0x06040a)}},
+               0.0f, h);
+  CityStyle city;
+  city.groundY = vanish.y;
+  city.minHeight = 8.0f;
+  city.maxHeight = 48.0f;
+  city.minWidth = 4.0f;
+  city.maxWidth = 12.0f;
+  city.body = hex(0x1a0a24);
+  city.haze = hex(0x7a2a6a);
+  city.windowSize = 0.5f;
+  city.lit = 0.45f;
+  city.windowBrightness = 0.7f;
+  drawCity(c, city, 3391U);
+  addHalo(c, vanish, 20.0f, Rgb{1.0f, 0.3f, 0.7f} * 0.4f, 1.2f);
+  // The road surface: wet, catching every light.
+  forEachPixel(c, [&](int x, int y, Rgb& p) {
+    if (fm::fl(y) < vanish.y) return;
+    const float depth = (fm::fl(y) - vanish.y) / (h - vanish.y);
+    const float lateral = (fm::fl(x) - vanish.x) / (depth * w * 0.9f + 1.0f);
+    const float sheen = fbm2(lateral * 6.0f, 1.0f / (depth + 0.05f), 3, 3392U);
+    p += Rgb{0.6f, 0.2f, 0.5f} * (0.15f * sheen * (1.0f - depth));
+    if (fm::abs(fm::abs(lateral) - 0.12f) < 0.008f && fm::fract(1.0f / (depth + 0.05f) * 0.6f) < 0.5f)
+      p += Rgb{0.8f, 0.8f, 0.7f} * 0.35f;
+  });
+  // Light trails: red going away on the right, white coming on the left.
+  for (int lane = 0; lane < 4; ++lane) {
+    const float side = lane < 2 ? 1.0f : -1.0f;
+    const float offset = side * (0.04f + 0.06f * fm::fl(lane % 2));
+    const Rgb col = side > 0.0f ? Rgb{1.0f, 0.1f, 0.12f} : Rgb{1.0f, 0.95f, 0.85f};
+    const Vec2 near{vanish.x + offset * w * 9.0f, h + 2.0f};
+    addLine(c, vanish + Vec2{offset * 30.0f, 0.5f}, near, 1.6f, col * 0.9f, true);
+    addLine(c, vanish + Vec2{offset * 30.0f, 0.5f}, near, 5.0f, col * 0.12f, true);
+  }
+  rain(c, 3393U, 160, 0.08f);
+}
+
+}  // namespace artgen

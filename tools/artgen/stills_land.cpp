@@ -1,0 +1,214 @@
+// Letterbox stills out in the open: cliffs, sea, mountains, desert, sky.
+#include "tools/artgen/figures.h"
+#include "tools/artgen/letterbox_stills.h"
+#include "tools/artgen/light.h"
+#include "tools/artgen/mask.h"
+#include "tools/artgen/noise.h"
+#include "tools/artgen/random.h"
+#include "tools/artgen/shapes.h"
+#include "tools/artgen/sky.h"
+#include "tools/artgen/terrain.h"
+
+namespace artgen {
+namespace {
+
+float widthOf(const Canvas& c) { return fm::fl(c.width()); }
+float heightOf(const Canvas& c) { return fm::fl(c.height()); }
+
+void paintFigure(Canvas& c, const Figure& f, Rgb color) {
+  Mask m(c.width(), c.height());
+  fillEach(m, f.path);
+  paint(c, m, color);
+}
+
+}  // namespace
+
+// A lone figure at a cliff's edge under curtains of aurora.
+void drawCliffAurora(Canvas& c) {
+  const float w = widthOf(c);
+  const float h = heightOf(c);
+  fillVertical(c, Gradient{{0.0f, hex(0x02040a)}, {0.6f, hex(0x061a24)}, {1.0f, hex(0x0c2a2a)}}, 0.0f, h);
+  addStars(c, 3291U, 220, h * 0.8f, 0.9f);
+  addAurora(c, 3292U, hex(0x30ff9a), hex(0xa040ff), h * 0.55f, h * 0.45f, 0.9f);
+  const std::vector<float> far = ridgeLine(c.width(), {h * 0.8f, 30.0f, 0.02f, 0.8f, 0.0f}, 3293U);
+  fillBelow(c, far, hex(0x0c2428), hex(0x061014), 30.0f, Rgb{0.3f, 1.0f, 0.7f} * 0.25f, 1.0f);
+  addFog(c, h * 0.86f, 6.0f, hex(0x1a4a48), 0.6f, 3294U);
+  // The cliff rises from the right, its edge a broken line.
+  Path cliff;
+  cliff.moveTo({w * 0.52f, h}).lineTo({w * 0.56f, h * 0.8f}).lineTo({w * 0.6f, h * 0.72f}).lineTo({w * 0.64f, h * 0.7f});
+  cliff.lineTo({w * 0.75f, h * 0.68f}).lineTo({w * 0.85f, h * 0.69f}).lineTo({w + 1.0f, h * 0.66f}).lineTo({w + 1.0f, h});
+  fillPath(c, cliff, hex(0x020405));
+  addLine(c, {w * 0.64f, h * 0.7f}, {w + 1.0f, h * 0.665f}, 0.8f, Rgb{0.3f, 1.0f, 0.7f} * 0.25f);
+  Pose pose = standingPose();
+  pose.coat = 1.0f;
+  pose.headTilt = -0.2f;
+  const Figure f = figure({w * 0.67f, h * 0.69f - 11.5f}, 22.0f, -1.0f, pose);
+  paintFigure(c, f, hex(0x010202));
+}
+
+// A lighthouse on its rock sweeps its beam through a storm over heavy seas.
+void drawLighthouseStorm(Canvas& c) {
+  const float w = widthOf(c);
+  const float h = heightOf(c);
+  fillVertical(c, Gradient{{0.0f, hex(0x06080c)}, {0.6f, hex(0x1a2028)}, {1.0f, hex(0x0a0e12)}}, 0.0f, h);
+  addClouds(c, 3301U, {hex(0x0c1016), hex(0x4a5a6a), 0.02f, 0.7f, 0.25f, 2.5f, 0.0f, 0.7f});
+  const int horizon = static_cast<int>(h * 0.68f);
+  // The sea: dark swells with foam where the noise crests.
+  for (int y = horizon; y < c.height(); ++y) {
+    const float depth = (fm::fl(y) - fm::fl(horizon)) / (h - fm::fl(horizon));
+    for (int x = 0; x < c.width(); ++x) {
+      const float n = fbm2(fm::fl(x) * 0.04f / (0.3f + depth), fm::fl(y) * 0.25f / (0.3f + depth), 4, 3302U);
+      const float foam = fm::smoothstep(0.62f, 0.75f, n);
+      c.at(x, y) = mix(hex(0x0a1218) * (0.6f + n), hex(0x8a9aa8), foam * 0.5f);
+    }
+  }
+  const Vec2 lamp{w * 0.22f, h * 0.3f};
+  // The beam: a long wedge of light through the rain, fading with distance.
+  Mask beam(c.width(), c.height());
+  Path wedge;
+  wedge.addPolygon({lamp, {w * 1.1f, h * 0.05f}, {w * 1.1f, h * 0.42f}});
+  fillPath(beam, wedge);
+  blur(beam, 3);
+  forEachPixel(c, [&](int x, int y, Rgb& p) {
+    const float b = beam.at(x, y);
+    if (b <= 0.0f) return;
+    const float d = (fm::fl(x) - lamp.x) / w;
+    const float haze = 0.5f + 0.5f * fbm2(fm::fl(x) * 0.03f, fm::fl(y) * 0.06f, 3, 3303U);
+    p += Rgb{1.0f, 0.92f, 0.7f} * (b * 0.55f * haze / (1.0f + d * 3.0f));
+  });
+  // Rock and tower.
+  Path rock;
+  rock.moveTo({0.0f, h * 0.74f}).lineTo({w * 0.08f, h * 0.66f}).lineTo({w * 0.16f, h * 0.6f}).lineTo({w * 0.3f, h * 0.62f});
+  rock.lineTo({w * 0.38f, h * 0.72f}).lineTo({w * 0.42f, h * 0.8f}).lineTo({0.0f, h * 0.8f});
+  fillPath(c, rock, hex(0x030405));
+  Path tower;
+  tower.addPolygon({{lamp.x - 6.0f, h * 0.62f}, {lamp.x - 3.5f, lamp.y + 4.0f}, {lamp.x + 3.5f, lamp.y + 4.0f}, {lamp.x + 6.0f, h * 0.62f}});
+  tower.addRect(lamp.x - 4.5f, lamp.y - 5.0f, 9.0f, 1.5f);
+  tower.addPolygon({{lamp.x - 4.0f, lamp.y - 5.0f}, {lamp.x, lamp.y - 10.0f}, {lamp.x + 4.0f, lamp.y - 5.0f}});
+  fillPath(c, tower, hex(0x050607));
+  addGlow(c, lamp, 14.0f, Rgb{1.0f, 0.9f, 0.6f} * 1.0f);
+  addSparkle(c, lamp, 6.0f, Rgb{1.0f, 0.95f, 0.8f} * 1.3f);
+  // Rain.
+  Rng rng(3304U);
+  for (int i = 0; i < 220; ++i) {
+    const Vec2 p{rng.range(0.0f, w), rng.range(0.0f, h)};
+    addLine(c, p, p + Vec2{-2.0f, 6.0f}, 0.5f, Rgb{0.7f, 0.75f, 0.85f} * 0.1f);
+  }
+}
+
+// The moon rises between mountains and lies again in the still lake below.
+void drawMoonriseLake(Canvas& c) {
+  const float w = widthOf(c);
+  const float h = heightOf(c);
+  fillVertical(c, Gradient{{0.0f, hex(0x03050e)}, {0.5f, hex(0x0c1630)}, {0.62f, hex(0x2a3050)}}, 0.0f, h * 0.62f);
+  addStars(c, 3341U, 160, h * 0.5f, 0.8f);
+  addMoon(c, {w * 0.58f, h * 0.33f}, 13.0f, hex(0xf4ecdc), 1.2f, 3342U);
+  addClouds(c, 3343U, {hex(0x141a30), hex(0xc0c8e0), 0.04f, 0.35f, 0.2f, 5.0f, 0.2f, 0.45f});
+  const std::vector<float> far = ridgeLine(c.width(), {h * 0.6f, 34.0f, 0.025f, 0.85f, 0.0f}, 3344U);
+  fillBelow(c, far, hex(0x1a2038), hex(0x10142a), 20.0f, Rgb{0.7f, 0.8f, 1.0f} * 0.35f, 1.0f);
+  const std::vector<float> near = ridgeLine(c.width(), {h * 0.62f, 18.0f, 0.03f, 0.5f, 300.0f}, 3345U);
+  fillBelow(c, near, hex(0x070a14), hex(0x04060c), 10.0f, Rgb{0.6f, 0.7f, 1.0f} * 0.15f, 1.0f);
+  addFog(c, h * 0.6f, 3.0f, hex(0x3a4a6a), 0.5f, 3346U);
+  WaterStyle water;
+  water.tint = {0.7f, 0.78f, 0.95f};
+  water.ripple = 1.5f;
+  water.darkening = 0.75f;
+  water.glitter = 0.4f;
+  reflectWater(c, static_cast<int>(h * 0.62f), water, 3347U);
+}
+
+// Dunes rolling under the band of the galaxy.
+void drawDunesAtNight(Canvas& c) {
+  const float w = widthOf(c);
+  const float h = heightOf(c);
+  fillVertical(c, Gradient{{0.0f, hex(0x020206)}, {0.7f, hex(0x10102a)}, {1.0f, hex(0x2a1a30)}}, 0.0f, h);
+  // The galaxy: a tilted band of dust and dense stars.
+  forEachPixel(c, [&](int x, int y, Rgb& p) {
+    const float d = (fm::fl(y) - (h * 0.75f - fm::fl(x) * 0.35f)) / 18.0f;
+    const float band = fm::exp(-d * d);
+    const float dust = fbm2(fm::fl(x) * 0.05f, fm::fl(y) * 0.05f, 4, 3371U);
+    p += Rgb{0.5f, 0.45f, 0.6f} * (band * 0.35f * fm::smoothstep(0.3f, 0.7f, dust));
+  });
+  addStars(c, 3372U, 320, h * 0.9f, 0.8f);
+  for (int layer = 0; layer < 3; ++layer) {
+    const float base = h * (0.7f + 0.12f * fm::fl(layer));
+    const std::vector<float> dune =
+        ridgeLine(c.width(), {base, 22.0f - 4.0f * fm::fl(layer), 0.012f + 0.004f * fm::fl(layer), 0.0f, fm::fl(layer) * 90.0f},
+                  3373U + static_cast<std::uint32_t>(layer));
+    const Rgb top = mix(hex(0x3a3048), hex(0x120c14), fm::fl(layer) / 2.0f);
+    fillBelow(c, dune, top, top * 0.4f, 20.0f, Rgb{0.8f, 0.75f, 1.0f} * (0.35f - 0.08f * fm::fl(layer)), 1.6f);
+  }
+  addSparkle(c, {w * 0.82f, h * 0.2f}, 5.0f, Rgb{0.9f, 0.95f, 1.0f});
+}
+
+// A train with lit windows crosses an arched viaduct against a huge setting sun.
+void drawViaductSunset(Canvas& c) {
+  const float w = widthOf(c);
+  const float h = heightOf(c);
+  fillVertical(c, Gradient{{0.0f, hex(0x1a0c20)}, {0.35f, hex(0x5a1a2a)}, {0.62f, hex(0xe0602a)}, {0.75f, hex(0xffb060)},
+                           {1.0f, hex(0x401418)}},
+               0.0f, h);
+  const Vec2 sun{w * 0.62f, h * 0.6f};
+  addHalo(c, sun, 26.0f, Rgb{1.0f, 0.6f, 0.3f} * 0.7f, 1.2f);
+  addGlow(c, sun, 30.0f, Rgb{1.0f, 0.9f, 0.6f} * 1.4f);
+  addClouds(c, 3381U, {hex(0x401420), hex(0xffa060), 0.03f, 0.4f, 0.2f, 6.0f, 0.05f, 0.5f});
+  const std::vector<float> hills = ridgeLine(c.width(), {h * 0.82f, 16.0f, 0.015f, 0.2f, 0.0f}, 3382U);
+  fillBelow(c, hills, hex(0x3a1418), hex(0x1a080c), 20.0f);
+  // The viaduct: a deck on tall arches.
+  const Rgb stone = hex(0x140608);
+  const float deck = h * 0.52f;
+  Path viaduct;
+  viaduct.addRect(-2.0f, deck, w + 4.0f, h - deck + 1.0f);
+  for (int i = 0; i < 9; ++i) {
+    // Each arch is an opening wound against the wall, so it cuts through.
+    const float x0 = fm::fl(i) * 30.0f - 2.0f;
+    const float x1 = x0 + 23.0f;
+    const float spring = deck + 19.0f;
+    Contour arch{{x1, h + 1.0f}, {x1, spring}};
+    for (int a = 1; a < 16; ++a) {
+      const float t = fm::kPi * fm::fl(a) / 16.0f;
+      arch.push_back({(x0 + x1) * 0.5f + (x1 - x0) * 0.5f * fm::cos(t), spring - 11.0f * fm::sin(t)});
+    }
+    arch.push_back({x0, spring});
+    arch.push_back({x0, h + 1.0f});
+    viaduct.addPolygon(arch);
+  }
+  fillPath(c, viaduct, stone);
+  // The train, lamps in its windows, a trail of smoke behind it.
+  const float top = deck - 9.0f;
+  for (int car = 0; car < 5; ++car) {
+    const float x0 = 38.0f + fm::fl(car) * 27.0f;
+    fillRect(c, x0, top, x0 + 25.0f, deck, stone);
+    for (int wdw = 0; wdw < 5; ++wdw)
+      addRect(c, x0 + 2.5f + fm::fl(wdw) * 4.5f, top + 2.5f, x0 + 4.5f + fm::fl(wdw) * 4.5f, top + 5.0f,
+              Rgb{1.0f, 0.75f, 0.4f} * 0.9f);
+  }
+  Path engine;
+  engine.moveTo({173.0f, deck}).lineTo({173.0f, top - 2.0f}).lineTo({188.0f, top - 2.0f}).lineTo({194.0f, top + 3.0f}).lineTo({196.0f, deck});
+  fillPath(c, engine, stone);
+  addGlow(c, {196.0f, top + 4.0f}, 8.0f, Rgb{1.0f, 0.9f, 0.6f});
+  for (int puff = 0; puff < 12; ++puff) {
+    const float t = fm::fl(puff) / 12.0f;
+    addGlow(c, {180.0f - t * 150.0f, top - 6.0f - t * 14.0f + 3.0f * fm::sin(t * 9.0f)}, 7.0f + t * 10.0f,
+            Rgb{0.5f, 0.3f, 0.3f} * (0.25f * (1.0f - t)));
+  }
+}
+
+// The moon covers the sun: a black disc in a ring of streaming light above the clouds.
+void drawEclipse(Canvas& c) {
+  const float w = widthOf(c);
+  const float h = heightOf(c);
+  fillVertical(c, Gradient{{0.0f, hex(0x020308)}, {1.0f, hex(0x0a0c1a)}}, 0.0f, h);
+  addStars(c, 3591U, 140, h, 0.7f);
+  const Vec2 centre{w * 0.5f, h * 0.42f};
+  addRays(c, centre, 70.0f, Rgb{0.8f, 0.85f, 1.0f} * 0.8f, 3592U, 60.0f, 2.0f);
+  addHalo(c, centre, 20.0f, Rgb{0.7f, 0.8f, 1.0f} * 0.6f, 1.3f);
+  addGlow(c, centre, 30.0f, Rgb{1.0f, 0.95f, 0.85f} * 1.0f);
+  Path disc;
+  disc.addEllipse(centre.x, centre.y, 19.0f, 19.0f);
+  fillPath(c, disc, hex(0x010102));
+  addSparkle(c, {centre.x + 13.0f, centre.y - 14.0f}, 6.0f, Rgb{1.0f, 1.0f, 0.95f} * 1.5f);
+  addClouds(c, 3593U, {hex(0x0c1020), hex(0x6a7aa0), 0.03f, 0.6f, 0.18f, 4.0f, 0.7f, 1.0f});
+}
+
+}  // namespace artgen

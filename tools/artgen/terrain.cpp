@@ -1,0 +1,77 @@
+#include "tools/artgen/terrain.h"
+
+#include "tools/artgen/noise.h"
+#include "tools/artgen/random.h"
+
+namespace artgen {
+
+std::vector<float> ridgeLine(int width, const RidgeStyle& style, std::uint32_t seed) {
+  std::vector<float> line(static_cast<std::size_t>(width));
+  for (int x = 0; x < width; ++x) {
+    const float u = (fm::fl(x) + style.xOffset) * style.scale;
+    const float smooth = fbm1(u, 5, seed);
+    const float sharp = ridged1(u * 0.8f, 5, seed + 1U);
+    const float h = fm::mix(smooth, sharp, style.sharpness);
+    line[static_cast<std::size_t>(x)] = style.baseY - h * style.amplitude;
+  }
+  return line;
+}
+
+void fillBelow(Canvas& canvas, const std::vector<float>& line, Rgb top, Rgb bottom, float depth, Rgb rim,
+               float rimWidth) {
+  const int w = canvas.width() < static_cast<int>(line.size()) ? canvas.width() : static_cast<int>(line.size());
+  for (int x = 0; x < w; ++x) {
+    const float crest = line[static_cast<std::size_t>(x)];
+    const int yStart = fm::ifloor(crest) < 0 ? 0 : fm::ifloor(crest);
+    for (int y = yStart; y < canvas.height(); ++y) {
+      const float below = fm::fl(y) + 1.0f - crest;
+      const float cover = fm::clamp01(below);
+      const Rgb c = mix(top, bottom, fm::clamp01(below / depth));
+      canvas.over(x, y, c, cover);
+      if (rimWidth > 0.0f && below < rimWidth * 3.0f) {
+        const float r = fm::exp(-below / rimWidth) * cover;
+        canvas.at(x, y) += rim * r;
+      }
+    }
+  }
+}
+
+void addFog(Canvas& canvas, float y, float thickness, Rgb color, float density, std::uint32_t seed, float drift) {
+  const int y0 = fm::ifloor(y - thickness * 2.0f) < 0 ? 0 : fm::ifloor(y - thickness * 2.0f);
+  for (int py = y0; py < canvas.height() && fm::fl(py) < y + thickness * 2.0f; ++py) {
+    const float dy = (fm::fl(py) - y) / thickness;
+    const float profile = fm::exp(-dy * dy);
+    for (int x = 0; x < canvas.width(); ++x) {
+      const float n = fbm2((fm::fl(x) + drift) * 0.012f, fm::fl(py) * 0.05f, 4, seed);
+      const float d = profile * fm::smoothstep(0.25f, 0.8f, n) * density;
+      Rgb& p = canvas.at(x, py);
+      p = mix(p, color, fm::clamp01(d));
+    }
+  }
+}
+
+void reflectWater(Canvas& canvas, int horizon, const WaterStyle& style, std::uint32_t seed) {
+  const int h = canvas.height();
+  // Read from a copy of the rows above the water.
+  const Canvas source = canvas;
+  for (int y = horizon; y < h; ++y) {
+    const float depth = fm::fl(y - horizon + 1);
+    const float perspective = depth / fm::fl(h - horizon + 1);  // 0 near the horizon, 1 at the bottom
+    for (int x = 0; x < canvas.width(); ++x) {
+      const float waves = fbm2(fm::fl(x) * 0.03f / (0.3f + perspective), depth * 0.35f / (0.2f + perspective) + style.phase,
+                               3, seed);
+      const float wobble = (waves - 0.5f) * style.ripple * (0.4f + 1.6f * perspective);
+      const float sy = fm::fl(horizon) - depth * (1.0f + 0.15f * (waves - 0.5f));
+      const Rgb mirrored = source.sampleBilinear(fm::fl(x) + wobble * 4.0f, fm::max(sy, 0.0f));
+      const float fresnel = style.darkening * (1.0f - 0.45f * perspective);
+      Rgb c = mirrored * style.tint * fresnel;
+      if (style.glitter > 0.0f) {
+        const float crest = fm::smoothstep(0.68f, 0.8f, waves);
+        c += mirrored * (crest * style.glitter);
+      }
+      canvas.at(x, y) = c;
+    }
+  }
+}
+
+}  // namespace artgen

@@ -1,0 +1,41 @@
+// Land and water: mountain ridges, hills, fog, reflections.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/artgen/canvas.h"
+
+namespace artgen {
+
+// The height line of a ridge, one y per column: baseY minus up to `amplitude`.
+struct RidgeStyle {
+  float baseY;
+  float amplitude;
+  float scale = 0.01f;     // feature frequency per pixel
+  float sharpness = 0.6f;  // 0 rolling hills, 1 jagged peaks
+  float xOffset = 0.0f;    // for parallax
+};
+std::vector<float> ridgeLine(int width, const RidgeStyle& style, std::uint32_t seed);
+
+// Fills everything below the line: `top` at the crest fading to `bottom` `depth`
+// pixels down, with a thin `rim` of light along the crest.
+void fillBelow(Canvas& canvas, const std::vector<float>& line, Rgb top, Rgb bottom, float depth, Rgb rim = {},
+               float rimWidth = 1.5f);
+
+// A drifting layer of mist centred on `y`.
+void addFog(Canvas& canvas, float y, float thickness, Rgb color, float density, std::uint32_t seed,
+            float drift = 0.0f);
+
+// Mirrors the picture above `horizon` into the rows below it, broken by ripples,
+// darkened and tinted like water.
+struct WaterStyle {
+  Rgb tint{0.6f, 0.7f, 0.85f};
+  float ripple = 2.5f;       // sideways wobble in pixels
+  float darkening = 0.65f;   // reflection brightness
+  float glitter = 0.0f;      // sparkle on the wave crests
+  float phase = 0.0f;        // moves the waves
+};
+void reflectWater(Canvas& canvas, int horizon, const WaterStyle& style, std::uint32_t seed);
+
+}  // namespace artgen

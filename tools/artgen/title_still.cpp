@@ -1,0 +1,68 @@
+// The full-screen title picture: the show's name in metal over a night sky,
+// a light rising behind it from misty mountains.
+#include "tools/artgen/scenes.h"
+
+#include "tools/artgen/lettering.h"
+#include "tools/artgen/light.h"
+#include "tools/artgen/sky.h"
+#include "tools/artgen/terrain.h"
+#include "tools/artgen/title_look.h"
+
+namespace artgen {
+
+Canvas drawTitleStill(int width, int height) {
+  Canvas c(width, height);
+  const float w = fm::fl(width);
+  const float h = fm::fl(height);
+  fillVertical(c, Gradient{{0.0f, hex(0x020308)}, {0.35f, hex(0x0a0f26)}, {0.62f, hex(0x1d1a3c)},
+                           {0.75f, hex(0x40264a)}, {0.82f, hex(0x7a3a3c)}, {1.0f, hex(0x1a0c14)}},
+               0.0f, h);
+  addNebula(c, 3601U, {hex(0x2a3a8a), hex(0x7a2a6a), 0.011f, 0.55f, 2.2f});
+  addStars(c, 3602U, 260, h * 0.75f, 0.9f);
+
+  const Vec2 sun{w * 0.5f, h * 0.74f};
+  addHalo(c, sun, 40.0f, Rgb{1.0f, 0.55f, 0.3f} * 0.55f, 1.2f);
+  addRays(c, sun, h * 0.6f, Rgb{1.0f, 0.7f, 0.45f} * 0.5f, 3603U, 36.0f, 2.5f);
+  addGlow(c, sun, 22.0f, Rgb{1.0f, 0.85f, 0.6f} * 1.2f);
+
+  const std::vector<float> far = ridgeLine(width, {h * 0.78f, 46.0f, 0.018f, 0.7f, 0.0f}, 3604U);
+  fillBelow(c, far, hex(0x2a1830), hex(0x120a16), 40.0f, Rgb{1.0f, 0.55f, 0.35f} * 0.6f, 1.2f);
+  addFog(c, h * 0.8f, 10.0f, hex(0x6a3a48), 0.55f, 3605U);
+  const std::vector<float> nearRidge = ridgeLine(width, {h * 0.9f, 40.0f, 0.012f, 0.5f, 90.0f}, 3606U);
+  fillBelow(c, nearRidge, hex(0x0a060c), hex(0x020103), 30.0f, Rgb{1.0f, 0.5f, 0.3f} * 0.35f, 1.0f);
+  addFog(c, h * 0.93f, 12.0f, hex(0x2a1420), 0.5f, 3607U, 50.0f);
+
+  // The name: "Vorlex" large, "Quenderel" beneath, a rule of light between.
+  const float top1 = h * 0.27f;
+  const TextLayout vorlex = layoutText("Vorlex", 62.0f, 0.01f);
+  const TextLayout quenderel = layoutText("Quenderel", 38.0f, 0.02f);
+  const float base1 = top1 + vorlex.capHeight;
+  const float top2 = base1 + 26.0f;
+  const float base2 = top2 + quenderel.capHeight;
+  Path letters = vorlex.path.transformed(Affine::translate((w - vorlex.width) * 0.5f, base1));
+  const Path second = quenderel.path.transformed(Affine::translate((w - quenderel.width) * 0.5f, base2));
+  const float left = (w - quenderel.width) * 0.5f;
+  const float right = left + quenderel.width;
+
+  TitleLook look;
+  look.glow = Rgb{0.35f, 0.5f, 1.0f} * 0.6f;
+  look.glowRadius = 7.0f;
+  look.sheen = 0.3f;
+  const Mask m1 = lettersMask(letters, width, height);
+  drawTitle(c, m1, top1, base1, (w - vorlex.width) * 0.5f, (w + vorlex.width) * 0.5f, look);
+  look.sheen = 0.7f;
+  const Mask m2 = lettersMask(second, width, height);
+  drawTitle(c, m2, top2, base2, left, right, look);
+
+  const float ruleY = (base1 + top2) * 0.5f;
+  addStreak(c, {w * 0.5f, ruleY}, w * 0.48f, 0.7f, Rgb{0.7f, 0.85f, 1.0f} * 1.1f);
+  addStreak(c, {w * 0.5f, ruleY}, w * 0.3f, 2.5f, Rgb{0.3f, 0.45f, 1.0f} * 0.4f);
+  addSparkle(c, {w * 0.5f, ruleY}, 6.0f, Rgb{0.9f, 0.95f, 1.0f});
+
+  bloom(c, 0.7f, 6, 0.5f);
+  vignette(c, 0.75f);
+  grain(c, 0.03f, 3608U);
+  return c;
+}
+
+}  // namespace artgen
