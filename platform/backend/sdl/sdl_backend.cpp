@@ -37,7 +37,7 @@ public:
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (wakeupWindow_) SDL_DestroyWindow(wakeupWindow_);
     if (window_) SDL_DestroyWindow(window_);
-    if (foreign_) sdl::x11::forgetForeignWindow();
+    if (foreignId_ != 0) sdl::x11::forgetForeignWindow();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   }
@@ -128,19 +128,23 @@ private:
   bool openOwnWindow() {
     const Size device = deviceSize();
     Uint32 flags = 0;
-    Size window = device;
+    SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                   device.width, device.height};
     if (options_.aboutMode || options_.windowed) {
       SDL_Rect usable{};
       Size room = device;
       if (SDL_GetDisplayUsableBounds(0, &usable) == 0) room = {usable.w, usable.h};
       const std::int32_t scale = sdl::windowScale(room, device, 2);
-      window = {device.width * scale, device.height * scale};
+      place.w = device.width * scale;
+      place.h = device.height * scale;
       flags |= SDL_WINDOW_RESIZABLE;
     } else {
-      flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+      // Full screen is the window manager's to grant; made at the display's
+      // size and place, the window covers it even where nobody grants it.
+      flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+      SDL_GetDisplayBounds(0, &place);
     }
-    window_ = SDL_CreateWindow("Vorlex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window.width,
-                               window.height, flags);
+    window_ = SDL_CreateWindow("Vorlex", place.x, place.y, place.w, place.h, flags);
     if (!window_) {
       complain("cannot make the window");
       return false;
@@ -163,6 +167,12 @@ private:
       std::fprintf(stderr, "vorlex: cannot open the display\n");
       return false;
     }
+    if (!sdl::x11::windowExists(foreignId_)) {
+      std::fprintf(stderr, "vorlex: there is no window 0x%llx on the display\n",
+                   static_cast<unsigned long long>(foreignId_));
+      return false;
+    }
+    sdl::x11::tolerateErrorsAbout(foreignId_);
     window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(foreignId_)));
     if (!window_) {
       complain("cannot use the given window");
@@ -295,7 +305,9 @@ private:
   }
 
   std::optional<Event> key(const SDL_KeyboardEvent& host) {
-    if (!options_.deliverInput || host.windowID != windowId_) return std::nullopt;
+    // Keys reach the window under the pointer even when the host never said
+    // it had the focus; those come without a window.
+    if (!options_.deliverInput || (host.windowID != windowId_ && host.windowID != 0)) return std::nullopt;
     const std::uint32_t code = sdl::virtualKey(host.keysym.sym);
     if (code == 0) return std::nullopt;
     Event event;

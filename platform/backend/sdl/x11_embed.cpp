@@ -10,12 +10,22 @@ namespace {
 
 std::atomic<XID> tolerated{0};
 XErrorHandler previousHandler = nullptr;
-bool handlerInstalled = false;
+thread_local bool handling = false;
 
 int tolerantHandler(Display* display, XErrorEvent* error) {
   const XID window = tolerated.load();
-  if (window != 0 && error->resourceid == window) return 0;
-  return previousHandler ? previousHandler(display, error) : 0;
+  if ((window != 0 && error->resourceid == window) || handling) return 0;
+  handling = true;
+  const int result = previousHandler ? previousHandler(display, error) : 0;
+  handling = false;
+  return result;
+}
+
+// SDL sets a handler of its own while its video runs and puts the one before
+// back when it stops, taking ours away: ours goes on top again each time.
+void installHandler() {
+  const XErrorHandler current = XSetErrorHandler(tolerantHandler);
+  if (current != tolerantHandler) previousHandler = current;
 }
 
 } // namespace
@@ -28,16 +38,29 @@ std::optional<std::uint64_t> defaultRootWindow() {
   return root;
 }
 
+bool windowExists(std::uint64_t xid) {
+  if (xid == 0) return false;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  installHandler();
+  const XID before = tolerated.exchange(static_cast<XID>(xid));
+  XWindowAttributes attributes{};
+  const bool exists = XGetWindowAttributes(display, static_cast<Window>(xid), &attributes) != 0;
+  XCloseDisplay(display);
+  tolerated.store(before);
+  return exists;
+}
+
+void tolerateErrorsAbout(std::uint64_t xid) {
+  installHandler();
+  tolerated.store(static_cast<XID>(xid));
+}
+
 bool followForeignWindow(SDL_Window* window, std::uint64_t xid) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
   Display* display = info.info.x11.display;
-  tolerated.store(static_cast<XID>(xid));
-  if (!handlerInstalled) {
-    previousHandler = XSetErrorHandler(tolerantHandler);
-    handlerInstalled = true;
-  }
   XWindowAttributes attributes{};
   long mask = 0;
   if (XGetWindowAttributes(display, static_cast<Window>(xid), &attributes)) mask = attributes.your_event_mask;

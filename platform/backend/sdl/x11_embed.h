@@ -13,10 +13,16 @@ namespace backend::sdl::x11 {
 // cannot be opened.
 std::optional<std::uint64_t> defaultRootWindow();
 
+// True when `xid` names a window on $DISPLAY.
+bool windowExists(std::uint64_t xid);
+
+// From now on X errors about window `xid` are harmless: a window someone else
+// made may go at any moment.
+void tolerateErrorsAbout(std::uint64_t xid);
+
 // Asks X for the embedded window's exposures, size changes and destruction
-// (SDL selects no events on a window it did not make), and makes X errors
-// about that window harmless: it may go at any moment. False when `window` is
-// not an X window.
+// (SDL selects no events on a window it did not make). False when `window`
+// is not an X window.
 bool followForeignWindow(SDL_Window* window, std::uint64_t xid);
 
 // Stops tolerating errors about a followed window.

@@ -1,0 +1,44 @@
+#include "programs/vorlex-xscreensaver/close_on_signal.h"
+
+#include <pthread.h>
+
+namespace saver {
+namespace {
+
+// Sent by the owner to its own watcher only, to end it.
+constexpr int kStopSignal = SIGUSR2;
+
+sigset_t watchedSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, kStopSignal);
+  return set;
+}
+
+} // namespace
+
+void blockClosingSignals() {
+  const sigset_t set = watchedSignals();
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+CloseOnSignal::CloseOnSignal(backend::Backend& host)
+    : thread_([&host] {
+        const sigset_t set = watchedSignals();
+        for (;;) {
+          int number = 0;
+          if (sigwait(&set, &number) != 0 || number == kStopSignal) return;
+          backend::Event close;
+          close.type = backend::Event::Type::close;
+          host.inject(close);
+        }
+      }) {}
+
+CloseOnSignal::~CloseOnSignal() {
+  pthread_kill(thread_.native_handle(), kStopSignal);
+  thread_.join();
+}
+
+} // namespace saver

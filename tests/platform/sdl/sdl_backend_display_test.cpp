@@ -1,0 +1,362 @@
+// The SDL backend on a private X server: what it shows, and the input it
+// turns into device events.
+
+#include "platform/backend/sdl/sdl_backend.h"
+#include "tests/platform/sdl/x_session.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace backend {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kHostWidth = 1024;
+constexpr int kHostHeight = 768;
+// 240x320 at scale 2, centred in 1024x768.
+constexpr int kLeft = 272;
+constexpr int kTop = 64;
+constexpr int kScale = 2;
+
+// Every device pixel different, none black: red is x, green and blue carry y.
+std::uint32_t patternAt(std::int32_t x, std::int32_t y) {
+  return static_cast<std::uint32_t>(x) << 16 | static_cast<std::uint32_t>(y & 0xFF) << 8 | 0x40u |
+         static_cast<std::uint32_t>(y >> 8);
+}
+
+struct Screen {
+  std::vector<std::uint32_t> pixels;
+  Screen() : pixels(240 * 320) {
+    for (std::int32_t y = 0; y < 320; ++y)
+      for (std::int32_t x = 0; x < 240; ++x) pixels[static_cast<std::size_t>(y * 240 + x)] = patternAt(x, y);
+  }
+  gdi::device::Pixels32 view() { return {pixels.data(), 240, 320}; }
+};
+
+// Where the first host pixel differs from the device screen shown at
+// (kLeft, kTop) and kScale with black around it; empty when none does.
+std::string firstDifference(const xtest::Image& shot, const Screen& screen, bool checkBorder) {
+  for (std::int32_t y = 0; y < shot.height; ++y) {
+    for (std::int32_t x = 0; x < shot.width; ++x) {
+      const bool inside = x >= kLeft && x < kLeft + 240 * kScale && y >= kTop && y < kTop + 320 * kScale;
+      if (!inside && !checkBorder) continue;
+      const std::uint32_t expected =
+          inside ? screen.pixels[static_cast<std::size_t>((y - kTop) / kScale * 240 + (x - kLeft) / kScale)] : 0;
+      if (shot.at(x, y) != expected) {
+        char text[96];
+        std::snprintf(text, sizeof text, "host (%d, %d) is %06x, expected %06x", x, y, shot.at(x, y), expected);
+        return text;
+      }
+    }
+  }
+  return {};
+}
+
+class SdlOnXvfb : public testing::Test {
+protected:
+  void SetUp() override {
+    for (const char* tool : {"Xvfb", "xwd", "xdotool"}) {
+      if (!xtest::onPath(tool)) GTEST_SKIP() << tool << " is not installed";
+    }
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    unsetenv("VORLEX_WINDOWED");
+    display_ = xtest::VirtualDisplay::start(kHostWidth, kHostHeight);
+    ASSERT_TRUE(display_) << "Xvfb did not start";
+  }
+
+  std::unique_ptr<Backend> open(const SdlOptions& options) {
+    auto backend = makeSdlBackend(options);
+    EXPECT_TRUE(backend);
+    return backend;
+  }
+
+  // Lets the backend handle what the host sent (exposures, mapping), without
+  // taking input away from a test: returns any input that came meanwhile.
+  static std::vector<Event> settle(Backend& backend, std::chrono::milliseconds time = 100ms) {
+    std::vector<Event> events;
+    const std::uint64_t until = backend.now() + static_cast<std::uint64_t>(time.count());
+    while (auto event = backend.wait(until)) events.push_back(*event);
+    return events;
+  }
+
+  // The first event of `type` within `timeout`, skipping others.
+  static std::optional<Event> next(Backend& backend, Event::Type type, std::chrono::milliseconds timeout = 3s) {
+    const std::uint64_t until = backend.now() + static_cast<std::uint64_t>(timeout.count());
+    while (auto event = backend.wait(until)) {
+      if (event->type == type) return event;
+    }
+    return std::nullopt;
+  }
+
+  // Screenshots until the host shows `screen`, for up to three seconds.
+  static std::string shownDifference(Backend& backend, const Screen& screen, bool checkBorder) {
+    std::string difference = "no screenshot";
+    for (int attempt = 0; attempt < 30; ++attempt) {
+      settle(backend);
+      if (const auto shot = xtest::screenshot()) {
+        difference = firstDifference(*shot, screen, checkBorder);
+        if (difference.empty()) return {};
+      }
+    }
+    return difference;
+  }
+
+  static void xdotool(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "xdotool");
+    ASSERT_EQ(xtest::run(arguments), 0);
+  }
+
+  std::unique_ptr<xtest::VirtualDisplay> display_;
+};
+
+struct ShownCase {
+  const char* name;
+  SdlOptions options;
+  bool blackBorder; // the whole host outside the screen must be black
+};
+
+class SdlShowsTheScreen : public SdlOnXvfb, public testing::WithParamInterface<ShownCase> {};
+
+TEST_P(SdlShowsTheScreen, DoubledCentredAndFollowingChanges) {
+  auto backend = open(GetParam().options);
+  ASSERT_TRUE(backend);
+  EXPECT_EQ(backend->name(), "sdl");
+  Screen screen;
+  backend->present(screen.view());
+  EXPECT_EQ(shownDifference(*backend, screen, GetParam().blackBorder), "");
+
+  // A change of one pixel reaches the host; presenting the same screen again
+  // keeps it there.
+  screen.pixels[0] = 0xFFFFFF;
+  screen.pixels[240 * 320 - 1] = 0x123456;
+  backend->present(screen.view());
+  backend->present(screen.view());
+  EXPECT_EQ(shownDifference(*backend, screen, GetParam().blackBorder), "");
+}
+
+SdlOptions saver() { return {}; }
+SdlOptions about() {
+  SdlOptions options;
+  options.aboutMode = true;
+  return options;
+}
+SdlOptions windowedSaver() {
+  SdlOptions options;
+  options.windowed = true;
+  return options;
+}
+SdlOptions onRoot() {
+  SdlOptions options;
+  options.onRootWindow = true;
+  options.deliverInput = false;
+  return options;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SdlShowsTheScreen,
+                         testing::Values(ShownCase{"FullScreen", saver(), true},
+                                         ShownCase{"About", about(), false},
+                                         ShownCase{"WindowedSaver", windowedSaver(), false},
+                                         ShownCase{"RootWindow", onRoot(), true}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(SdlOnXvfb, MouseButtonsAreTapsInDeviceCoordinates) {
+  auto backend = open(saver());
+  ASSERT_TRUE(backend);
+  Screen screen;
+  backend->present(screen.view());
+  settle(*backend, 300ms);
+
+  xdotool({"mousemove", "512", "384", "click", "1"});
+  auto tap = next(*backend, Event::Type::tap);
+  ASSERT_TRUE(tap);
+  EXPECT_EQ(tap->x, 120);
+  EXPECT_EQ(tap->y, 160);
+  EXPECT_EQ(tap->button, 1);
+
+  xdotool({"mousemove", "273", "65", "click", "3"});
+  tap = next(*backend, Event::Type::tap);
+  ASSERT_TRUE(tap);
+  EXPECT_EQ(tap->x, 0);
+  EXPECT_EQ(tap->y, 0);
+  EXPECT_EQ(tap->button, 2);
+
+  // The border and the middle button give nothing: the next tap is the corner.
+  xdotool({"mousemove", "100", "100", "click", "1"});
+  xdotool({"mousemove", "600", "400", "click", "2"});
+  xdotool({"mousemove", "751", "703", "click", "1"});
+  tap = next(*backend, Event::Type::tap);
+  ASSERT_TRUE(tap);
+  EXPECT_EQ(tap->x, 239);
+  EXPECT_EQ(tap->y, 319);
+  EXPECT_EQ(tap->button, 1);
+}
+
+TEST_F(SdlOnXvfb, KeysAreVirtualKeysWithTheirCharacters) {
+  auto backend = open(saver());
+  ASSERT_TRUE(backend);
+  settle(*backend, 300ms);
+  xdotool({"mousemove", "512", "384"});
+
+  struct KeyCase {
+    const char* keys;
+    std::uint32_t keyCode;
+    std::uint32_t character;
+    bool alt;
+  };
+  const KeyCase cases[] = {
+      {"a", 'A', 'a', false},      {"shift+b", 'B', 'B', false}, {"7", '7', '7', false},
+      {"Return", 0x0D, 0x0D, false}, {"Escape", 0x1B, 0x1B, false}, {"space", 0x20, ' ', false},
+      {"Left", 0x25, 0, false},    {"Up", 0x26, 0, false},       {"Right", 0x27, 0, false},
+      {"Down", 0x28, 0, false},    {"F5", 0x74, 0, false},       {"alt+x", 'X', 'x', true},
+      {"comma", 0xBC, ',', false},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.keys);
+    xdotool({"key", c.keys});
+    std::optional<Event> key;
+    // Shift and Alt go down first and are keys of their own.
+    do {
+      key = next(*backend, Event::Type::key);
+    } while (key && (key->keyCode == 0x10 || key->keyCode == 0x12));
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->keyCode, c.keyCode);
+    EXPECT_EQ(key->character, c.character);
+    EXPECT_EQ(key->alt, c.alt);
+  }
+}
+
+TEST_F(SdlOnXvfb, FocusChangesAreActivation) {
+  if (!xtest::onPath("xlogo")) GTEST_SKIP() << "xlogo is not installed";
+  auto backend = open(about());
+  ASSERT_TRUE(backend);
+  settle(*backend, 300ms);
+  const auto ours = xtest::capture({"xdotool", "search", "--name", "^Vorlex$"});
+  ASSERT_TRUE(ours);
+  const std::string ourWindow = ours->substr(0, ours->find('\n'));
+  auto other = xtest::Child::spawn({"xlogo", "-geometry", "100x100+0+0"});
+  ASSERT_TRUE(other);
+  std::optional<std::string> theirs;
+  for (int i = 0; i < 100 && !(theirs && !theirs->empty()); ++i) {
+    std::this_thread::sleep_for(20ms);
+    theirs = xtest::capture({"xdotool", "search", "--class", "xlogo"});
+  }
+  ASSERT_TRUE(theirs && !theirs->empty());
+  const std::string theirWindow = theirs->substr(0, theirs->find('\n'));
+
+  // Whatever focus the window had at first, it starts from not having it.
+  xdotool({"windowfocus", "--sync", theirWindow});
+  settle(*backend, 300ms);
+
+  xdotool({"windowfocus", "--sync", ourWindow});
+  auto activation = next(*backend, Event::Type::activation);
+  ASSERT_TRUE(activation);
+  EXPECT_TRUE(activation->active);
+
+  xdotool({"windowfocus", "--sync", theirWindow});
+  activation = next(*backend, Event::Type::activation);
+  ASSERT_TRUE(activation);
+  EXPECT_FALSE(activation->active);
+}
+
+struct WakeCase {
+  const char* name;
+  SdlOptions options;
+};
+
+class SdlInject : public SdlOnXvfb, public testing::WithParamInterface<WakeCase> {};
+
+TEST_P(SdlInject, WakesAWaitWithoutDeadlineFromAnotherThread) {
+  auto backend = open(GetParam().options);
+  ASSERT_TRUE(backend);
+  settle(*backend);
+  std::thread other([&] {
+    std::this_thread::sleep_for(100ms);
+    Event event;
+    event.type = Event::Type::bringForward;
+    event.className = u"VorlexQuenderel";
+    backend->inject(event);
+  });
+  const auto started = std::chrono::steady_clock::now();
+  std::optional<Event> event;
+  do {
+    event = backend->wait(std::nullopt); // host events (activation) may come first
+  } while (event && event->type == Event::Type::activation);
+  const auto waited = std::chrono::steady_clock::now() - started;
+  other.join();
+  ASSERT_TRUE(event);
+  EXPECT_EQ(event->type, Event::Type::bringForward);
+  EXPECT_EQ(event->className, u"VorlexQuenderel");
+  EXPECT_LT(waited, 5s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, SdlInject,
+                         testing::Values(WakeCase{"OwnWindow", saver()}, WakeCase{"RootWindow", onRoot()}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(SdlOnXvfb, WithoutInputDeliveryOnlyCloseAndInjectedEventsArrive) {
+  SdlOptions options = saver();
+  options.deliverInput = false;
+  auto backend = open(options);
+  ASSERT_TRUE(backend);
+  settle(*backend, 300ms);
+  xdotool({"mousemove", "512", "384", "click", "1", "key", "a"});
+  // Give the host time to deliver what it would.
+  for (const Event& event : settle(*backend, 500ms)) ADD_FAILURE() << "event of type " << int(event.type);
+  Event marker;
+  marker.type = Event::Type::close;
+  backend->inject(marker);
+  const auto event = backend->wait(backend->now() + 3000);
+  ASSERT_TRUE(event);
+  EXPECT_EQ(event->type, Event::Type::close);
+}
+
+TEST_F(SdlOnXvfb, WaitReturnsNothingAtTheDeadline) {
+  auto backend = open(saver());
+  ASSERT_TRUE(backend);
+  settle(*backend, 300ms);
+  const std::uint64_t deadline = backend->now() + 120;
+  while (backend->wait(deadline)) {
+  }
+  EXPECT_GE(backend->now(), deadline);
+}
+
+TEST_F(SdlOnXvfb, EmbeddedWindowGoingAwayClosesTheRun) {
+  if (!xtest::onPath("xlogo")) GTEST_SKIP() << "xlogo is not installed";
+  auto host = xtest::Child::spawn({"xlogo", "-geometry", "300x200+0+0"});
+  ASSERT_TRUE(host);
+  std::optional<std::string> found;
+  for (int i = 0; i < 100 && !(found && !found->empty()); ++i) {
+    std::this_thread::sleep_for(20ms);
+    found = xtest::capture({"xdotool", "search", "--class", "xlogo"});
+  }
+  ASSERT_TRUE(found && !found->empty());
+  SdlOptions options;
+  options.embedWindow = std::stoull(found->substr(0, found->find('\n')));
+  options.deliverInput = false;
+  auto backend = open(options);
+  ASSERT_TRUE(backend);
+  Screen screen;
+  backend->present(screen.view());
+  settle(*backend);
+
+  host->signal(SIGKILL);
+  host->waitExit(3s);
+  const auto close = next(*backend, Event::Type::close, 5s);
+  ASSERT_TRUE(close);
+  backend->present(screen.view()); // harmless once the window is gone
+}
+
+TEST_F(SdlOnXvfb, AWindowThatDoesNotExistIsRefused) {
+  SdlOptions options;
+  options.embedWindow = 0x3fffff01;
+  EXPECT_FALSE(makeSdlBackend(options));
+}
+
+} // namespace
+} // namespace backend
