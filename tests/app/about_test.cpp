@@ -44,7 +44,7 @@ Page capture(wm::Hwnd window) {
   return page;
 }
 
-class About : public DeviceTest {
+class AboutMode : public DeviceTest {
 protected:
   void SetUp() override {
     DeviceTest::SetUp();
@@ -55,7 +55,7 @@ protected:
   }
 };
 
-TEST_F(About, theMainWindowHasTheMenuBarAndHoldsTheAboutWindow) {
+TEST_F(AboutMode, theMainWindowHasTheMenuBarAndHoldsTheAboutWindow) {
   EXPECT_TRUE(menuBar);
   EXPECT_EQ(screenState, kScreenStateAboutOpen);
   EXPECT_EQ(wm::getParent(aboutWnd), mainWnd);
@@ -66,7 +66,7 @@ TEST_F(About, theMainWindowHasTheMenuBarAndHoldsTheAboutWindow) {
   EXPECT_FALSE(shell::device::inputPanelRaised());
 }
 
-TEST_F(About, thePageIsWhiteWithTheRuleAndEachTextInsideItsBox) {
+TEST_F(AboutMode, thePageIsWhiteWithTheRuleAndEachTextInsideItsBox) {
   EXPECT_FALSE(runUntilQuit(mainWnd, 100)); // the page is painted
   const Page page = capture(aboutWnd);
   ASSERT_EQ(page.width, 240);
@@ -87,7 +87,7 @@ TEST_F(About, thePageIsWhiteWithTheRuleAndEachTextInsideItsBox) {
   EXPECT_EQ(page.nonWhiteIn({0, 0, 240, 268}), inBoxes + 240);
 }
 
-TEST_F(About, aTapLowersTheInputPanelTakesTheFocusAndDoesNotEndTheRun) {
+TEST_F(AboutMode, aTapLowersTheInputPanelTakesTheFocusAndDoesNotEndTheRun) {
   EXPECT_FALSE(runUntilQuit(mainWnd, 100));
   wm::sendMessage(aboutWnd, wm::WM_COMMAND, 1092, 0);
   ASSERT_TRUE(shell::device::inputPanelRaised());
@@ -100,7 +100,7 @@ TEST_F(About, aTapLowersTheInputPanelTakesTheFocusAndDoesNotEndTheRun) {
   EXPECT_EQ(wm::getFocus(), aboutWnd);
 }
 
-TEST_F(About, openingTheAboutWindowAgainOnlyBringsItForward) {
+TEST_F(AboutMode, openingTheAboutWindowAgainOnlyBringsItForward) {
   const wm::Hwnd about = aboutWnd;
   const std::size_t windows = wm::device::liveWindows();
   wm::showWindow(aboutWnd, wm::SW_HIDE);
@@ -110,7 +110,7 @@ TEST_F(About, openingTheAboutWindowAgainOnlyBringsItForward) {
   EXPECT_TRUE(wm::isWindowVisible(aboutWnd));
 }
 
-TEST_F(About, destroyingTheAboutWindowEndsTheRunAndLowersThePanelAgain) {
+TEST_F(AboutMode, destroyingTheAboutWindowEndsTheRunAndLowersThePanelAgain) {
   wm::sendMessage(aboutWnd, wm::WM_COMMAND, 1090, 0);
   ASSERT_TRUE(shell::device::inputPanelRaised());
   EXPECT_TRUE(wm::destroyWindow(aboutWnd));
@@ -118,7 +118,15 @@ TEST_F(About, destroyingTheAboutWindowEndsTheRunAndLowersThePanelAgain) {
   EXPECT_TRUE(runUntilQuit(mainWnd, 200));
 }
 
-TEST_F(About, closingTheMainWindowEndsTheRunWithZero) {
+TEST_F(AboutMode, endingTheRunLowersTheInputPanel) {
+  wm::sendMessage(aboutWnd, wm::WM_COMMAND, 1095, 0);
+  ASSERT_TRUE(shell::device::inputPanelRaised());
+  EXPECT_EQ(wm::sendMessage(mainWnd, wm::WM_COMMAND, 1, 0), 0);
+  EXPECT_FALSE(shell::device::inputPanelRaised());
+  EXPECT_TRUE(runUntilQuit(mainWnd, 200));
+}
+
+TEST_F(AboutMode, closingTheMainWindowEndsTheRunWithZero) {
   host().inject(apptest::closeRequest());
   wm::Msg msg;
   while (wm::getMessage(&msg, wm::Hwnd{}, 0, 0)) wm::dispatchMessage(&msg);
@@ -126,13 +134,15 @@ TEST_F(About, closingTheMainWindowEndsTheRunWithZero) {
   EXPECT_FALSE(wm::isWindow(mainWnd));
 }
 
-TEST(DrawLine, colourCodesZeroAndOneAreBlackAndWhiteOthersThemselves) {
+TEST(AboutDrawLine, colourCodesZeroAndOneAreBlackAndWhiteOthersThemselves) {
   gdi::device::reset();
   gdi::device::initScreen();
   const gdi::Dc dc = gdi::createCompatibleDc(gdi::Dc{});
   const gdi::Bitmap bitmap = gdi::createCompatibleBitmap(dc, 10, 4);
   const gdi::Object previous = gdi::selectObject(dc, bitmap);
-  gdi::fillRect(dc, {0, 0, 10, 4}, gdi::createSolidBrush(gdi::rgb(9, 9, 9)));
+  const gdi::Brush grey = gdi::createSolidBrush(gdi::rgb(9, 9, 9));
+  gdi::fillRect(dc, {0, 0, 10, 4}, grey);
+  gdi::deleteObject(grey);
   gdi::device::PixelView view;
   ASSERT_TRUE(gdi::device::view(bitmap, &view));
 

@@ -81,7 +81,7 @@ TEST(CommandTables, listEachClassCommandsNeverCommandOne) {
 
 // The saver's main window and canvas, and an about window in the main window,
 // all with the system's procedures, before the message loop runs.
-class ThreeWindows : public DeviceTest {
+class Dispatch : public DeviceTest {
 protected:
   void SetUp() override {
     DeviceTest::SetUp();
@@ -94,7 +94,7 @@ protected:
   std::vector<Hwnd> windows() const { return {mainWnd, canvasWnd, aboutWnd}; }
 };
 
-TEST_F(ThreeWindows, commandOneEndsTheRunOnEveryWindow) {
+TEST_F(Dispatch, commandOneEndsTheRunOnEveryWindow) {
   for (const Hwnd window : windows()) {
     SCOPED_TRACE(window.value);
     // The notification code in the high word does not matter.
@@ -103,7 +103,7 @@ TEST_F(ThreeWindows, commandOneEndsTheRunOnEveryWindow) {
   }
 }
 
-TEST_F(ThreeWindows, anUnknownCommandGivesZeroAndDoesNothing) {
+TEST_F(Dispatch, anUnknownCommandGivesZeroAndDoesNothing) {
   const std::size_t windowsBefore = wm::device::liveWindows();
   for (const Hwnd window : windows()) {
     SCOPED_TRACE(window.value);
@@ -115,7 +115,7 @@ TEST_F(ThreeWindows, anUnknownCommandGivesZeroAndDoesNothing) {
   EXPECT_FALSE(shell::device::inputPanelRaised());
 }
 
-TEST_F(ThreeWindows, eachClassAnswersItsOwnCommands) {
+TEST_F(Dispatch, eachClassAnswersItsOwnCommands) {
   EXPECT_EQ(sendMessage(mainWnd, WM_COMMAND, 102, 0), 0);
   EXPECT_EQ(sendMessage(canvasWnd, WM_COMMAND, 10101, 0), 0);
   EXPECT_FALSE(runUntilQuit(mainWnd, 200));
@@ -132,7 +132,7 @@ TEST_F(ThreeWindows, eachClassAnswersItsOwnCommands) {
   EXPECT_FALSE(shell::device::inputPanelRaised());
 }
 
-TEST_F(ThreeWindows, anUnlistedMessageGoesToTheDefaultProcedureWithItsResult) {
+TEST_F(Dispatch, anUnlistedMessageGoesToTheDefaultProcedureWithItsResult) {
   // The default procedure erases with the class's white brush and answers 1;
   // the canvas and the about window answer 1 without touching anything.
   const gdi::Dc dc = gdi::createCompatibleDc(gdi::Dc{});
@@ -158,7 +158,7 @@ TEST_F(ThreeWindows, anUnlistedMessageGoesToTheDefaultProcedureWithItsResult) {
   EXPECT_TRUE(runUntilQuit(mainWnd, 200));
 }
 
-TEST_F(ThreeWindows, theCanvasEndsTheRunOnEachStopMessage) {
+TEST_F(Dispatch, theCanvasEndsTheRunOnEachStopMessage) {
   for (const std::uint32_t message : {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_KEYDOWN, WM_SYSKEYDOWN}) {
     SCOPED_TRACE(message);
     setTimer(canvasWnd, kFrameTimer, kFrameIntervalMs, nullptr);

@@ -12,9 +12,9 @@ namespace {
 
 using apptest::DeviceTest;
 
-using Entry = DeviceTest;
+using EntryFunction = DeviceTest;
 
-TEST_F(Entry, anyLineButTheTwoSwitchesMakesNoWindowAndGives16) {
+TEST_F(EntryFunction, anyLineButTheTwoSwitchesMakesNoWindowAndGives16) {
   const std::u16string lines[] = {u"",     u"/S",   u"/C",  u"/s ",     u" /s",  u"-s",
                                   u"-c",   u"/s x", u"/sc", u"//s",     u"/p 123", u"/",
                                   u"s",    u"/c\t", u"/cs", std::u16string(100000, u's')};
@@ -33,7 +33,7 @@ TEST_F(Entry, anyLineButTheTwoSwitchesMakesNoWindowAndGives16) {
   EXPECT_EQ(appInstance, dev::kModuleInstance);
 }
 
-TEST_F(Entry, aboutModeRunsWithRunModeOneUntilTheMainWindowCloses) {
+TEST_F(EntryFunction, aboutModeRunsWithRunModeOneUntilTheMainWindowCloses) {
   std::int32_t modeDuringRun = 0;
   wm::device::setPaintHook([&](wm::Hwnd) {
     if (modeDuringRun == 0) {
@@ -46,7 +46,7 @@ TEST_F(Entry, aboutModeRunsWithRunModeOneUntilTheMainWindowCloses) {
   EXPECT_EQ(appInstance, dev::kModuleInstance);
 }
 
-TEST_F(Entry, noMainWindowInAboutModeGives16WithoutAWindow) {
+TEST_F(EntryFunction, noMainWindowInAboutModeGives16WithoutAWindow) {
   wm::WndClass refusing;
   refusing.proc = [](wm::Hwnd, std::uint32_t message, wm::WParam, wm::LParam) -> wm::LResult {
     return message == wm::WM_CREATE ? -1 : 0;

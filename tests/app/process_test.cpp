@@ -26,7 +26,7 @@ constexpr auto kExitLimit = 20s; // generous: the sanitizer build is slow
 constexpr const char* kTapToEnd = "tap@300:120,160";
 constexpr const char* kLostWindowText = "Error - could not find window.";
 
-class Processes : public ::testing::Test {
+class Program : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_FALSE(folder_.path().empty());
@@ -81,7 +81,9 @@ struct Line {
   const char* script = "";
 };
 
-class ExitCode : public Processes, public ::testing::WithParamInterface<Line> {};
+void PrintTo(const Line& line, std::ostream* out) { *out << line.name; }
+
+class ExitCode : public Program, public ::testing::WithParamInterface<Line> {};
 
 TEST_P(ExitCode, ofTheCommandLine) {
   const Line& line = GetParam();
@@ -102,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Line{"long", {std::string(100000, 's')}, 16}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(Processes, aStartAfterTheFirstEndedRunsAsTheFirst) {
+TEST_F(Program, aStartAfterTheFirstEndedRunsAsTheFirst) {
   auto first = vorlex({"/s"}, kTapToEnd);
   ASSERT_EQ(first->waitFor(kExitLimit), 0);
   auto next = vorlex({"/s"}, kTapToEnd);
@@ -110,7 +112,7 @@ TEST_F(Processes, aStartAfterTheFirstEndedRunsAsTheFirst) {
   EXPECT_EQ(next->standardError().find(kLostWindowText), std::string::npos);
 }
 
-TEST_F(Processes, aStartAfterTheFirstWasKilledRunsAsTheFirst) {
+TEST_F(Program, aStartAfterTheFirstWasKilledRunsAsTheFirst) {
   auto first = vorlex({"/s"});
   ASSERT_TRUE(waitUntilRunning(*first));
   first->signal(SIGKILL);
@@ -120,7 +122,7 @@ TEST_F(Processes, aStartAfterTheFirstWasKilledRunsAsTheFirst) {
   EXPECT_EQ(next->standardError().find(kLostWindowText), std::string::npos);
 }
 
-TEST_F(Processes, aClaimWithoutAMainWindowShowsTheBoxOnceThenTheModeStarts) {
+TEST_F(Program, aClaimWithoutAMainWindowShowsTheBoxOnceThenTheModeStarts) {
   auto holder = start(kHoldInstance, {});
   const auto until = std::chrono::steady_clock::now() + kExitLimit;
   while (holder->standardError().find("claimed") == std::string::npos &&
@@ -137,7 +139,7 @@ TEST_F(Processes, aClaimWithoutAMainWindowShowsTheBoxOnceThenTheModeStarts) {
   EXPECT_EQ(said.find(kLostWindowText, at + 1), std::string::npos) << said;
 }
 
-class ClosingSignal : public Processes, public ::testing::WithParamInterface<int> {};
+class ClosingSignal : public Program, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ClosingSignal, endsARunningSaverWithZero) {
   auto saver = vorlex({"/s"});

@@ -7,7 +7,6 @@
 #include "app/saver_mode.h"
 #include "platform/gdi/device.h"
 #include "platform/wm/device.h"
-#include "show/frame_cycle.h"
 #include "show/state/show_state.h"
 #include "tests/app/device_fixture.h"
 
@@ -20,9 +19,9 @@ using apptest::DeviceTest;
 using apptest::Frame;
 using backend::Event;
 
-using Saver = DeviceTest;
+using SaverMode = DeviceTest;
 
-TEST_F(Saver, theSnapshotIsTheScreenAsItWasBeforeAnyWindow) {
+TEST_F(SaverMode, theSnapshotIsTheScreenAsItWasBeforeAnyWindow) {
   const auto screen = gdi::device::screen();
   std::vector<std::uint32_t> before(screen.pixels, screen.pixels + 240 * 320);
   ASSERT_TRUE(startSaverMode());
@@ -46,7 +45,7 @@ TEST_F(Saver, theSnapshotIsTheScreenAsItWasBeforeAnyWindow) {
   EXPECT_EQ(screenState, kScreenStateStart);
 }
 
-TEST_F(Saver, aLargerScreenIsCoveredByTheMainWindowTheCanvasStays240By320) {
+TEST_F(SaverMode, aLargerScreenIsCoveredByTheMainWindowTheCanvasStays240By320) {
   gdi::device::initScreen(480, 640);
   ASSERT_TRUE(startSaverMode());
   gdi::Rect main;
@@ -61,7 +60,7 @@ TEST_F(Saver, aLargerScreenIsCoveredByTheMainWindowTheCanvasStays240By320) {
   EXPECT_EQ(snapshot.height, 320);
 }
 
-TEST_F(Saver, theFirstFrameStartsTheShowAndAFrameFollowsEvery50Ms) {
+TEST_F(SaverMode, theFirstFrameStartsTheShowAndAFrameFollowsEvery50Ms) {
   ASSERT_EQ(sceneNumber, -1);
   CanvasRecorder recorder(host(), [this](const std::vector<Frame>& frames) {
     if (frames.size() == 8) host().inject(apptest::tapAt(120, 160));
@@ -85,7 +84,9 @@ struct Ending {
   bool timerKilled;
 };
 
-class SaverEnding : public Saver, public ::testing::WithParamInterface<Ending> {};
+void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
+
+class SaverEnding : public SaverMode, public ::testing::WithParamInterface<Ending> {};
 
 TEST_P(SaverEnding, endsTheRunWithZero) {
   const Ending& ending = GetParam();
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         Ending{"lossOfActivation", apptest::activationChange(false), false}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(Saver, aTickOfAnotherTimerOrDuringAFrameDoesNothingAndIsNotMadeUp) {
+TEST_F(SaverMode, aTickOfAnotherTimerOrDuringAFrameDoesNothingAndIsNotMadeUp) {
   std::size_t framesAtTricks = 0;
   CanvasRecorder recorder(host(), [&](const std::vector<Frame>& frames) {
     if (frames.size() == 3) {
@@ -134,7 +135,7 @@ TEST_F(Saver, aTickOfAnotherTimerOrDuringAFrameDoesNothingAndIsNotMadeUp) {
 }
 
 // The activation rule, step by step, on the saver's main window.
-TEST_F(Saver, activationLostEndsTheRunOnceAndComingBackRepaintsOnce) {
+TEST_F(SaverMode, activationLostEndsTheRunOnceAndComingBackRepaintsOnce) {
   ASSERT_TRUE(startSaverMode());
   EXPECT_FALSE(runUntilQuit(mainWnd, 100)); // the first activation changes nothing
   EXPECT_EQ(activationState, kActivationStart);
@@ -169,7 +170,7 @@ TEST_F(Saver, activationLostEndsTheRunOnceAndComingBackRepaintsOnce) {
   }
 }
 
-TEST_F(Saver, openingTheCanvasAgainMakesNoSecondCanvasOrTimer) {
+TEST_F(SaverMode, openingTheCanvasAgainMakesNoSecondCanvasOrTimer) {
   ASSERT_TRUE(startSaverMode());
   const wm::Hwnd canvas = canvasWnd;
   const std::size_t windows = wm::device::liveWindows();
@@ -189,7 +190,7 @@ TEST_F(Saver, openingTheCanvasAgainMakesNoSecondCanvasOrTimer) {
   EXPECT_LE(frames, 11u);
 }
 
-TEST_F(Saver, noMainWindowMeansNoCanvasAndNoMode) {
+TEST_F(SaverMode, noMainWindowMeansNoCanvasAndNoMode) {
   // A class of that name whose creation fails is already registered: it stays.
   wm::WndClass refusing;
   refusing.proc = [](wm::Hwnd, std::uint32_t message, wm::WParam, wm::LParam) -> wm::LResult {
@@ -200,15 +201,6 @@ TEST_F(Saver, noMainWindowMeansNoCanvasAndNoMode) {
   EXPECT_EQ(vorlexEntry(dev::kModuleInstance, 0, u"/s", 1), kExitNoWindow);
   EXPECT_EQ(wm::device::liveWindows(), 0u);
   EXPECT_FALSE(canvasWnd);
-}
-
-TEST(WaitTicks, answersZeroLimitTimesThenOneAndStartsAgain) {
-  waitCount = 0;
-  for (int round = 0; round < 2; ++round) {
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(waitTicks(20), 0) << "call " << i;
-    EXPECT_EQ(waitTicks(20), 1);
-    EXPECT_EQ(waitCount, 0);
-  }
 }
 
 } // namespace

@@ -18,9 +18,9 @@ using namespace std::chrono_literals;
 
 const std::string kProgram = VORLEX_PROGRAM;
 
-using SecondStart = DeviceTest;
+using ProgramSecondStart = DeviceTest;
 
-TEST_F(SecondStart, endsWithOneAndBringsTheRunningInstanceForward) {
+TEST_F(ProgramSecondStart, endsWithOneAndBringsTheRunningInstanceForward) {
   // The children inherit this process's private runtime folder, so they see
   // this process's instance claim.
   const TemporaryFolder logs;
