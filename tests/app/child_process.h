@@ -2,6 +2,8 @@
 // A program run as a child process for the process tests, with an environment
 // of its own and its standard error kept in a file.
 
+#include "tests/app/temporary_folder.h"
+
 #include <sys/types.h>
 
 #include <chrono>
@@ -11,19 +13,6 @@
 #include <vector>
 
 namespace apptest {
-
-// A temporary folder, removed with everything in it at the end of the scope.
-class TemporaryFolder {
-public:
-  TemporaryFolder();
-  ~TemporaryFolder();
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  const std::string& path() const { return path_; }
-
-private:
-  std::string path_;
-};
 
 class ChildProcess {
 public:

@@ -5,10 +5,10 @@
 #include "platform/gdi/device.h"
 #include "platform/wm/device.h"
 #include "show/state/show_state.h"
+#include "tests/app/temporary_folder.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
 namespace apptest {
 
@@ -19,16 +19,17 @@ constexpr std::uint32_t kCanvasId = 11000;
 
 // The instance lock, the instance socket and the private files of this test
 // process go to a folder of its own, away from a saver the user runs.
+// Child processes inherit it. The folder goes when the test program ends.
 void usePrivateRuntimeFolder() {
-  static const bool done = [] {
-    std::string folder = (std::filesystem::temp_directory_path() / "vorlex-apptest-XXXXXX").string();
-    if (mkdtemp(folder.data()) != nullptr) {
-      setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-      setenv("HOME", folder.c_str(), 1);
+  static const TemporaryFolder folder;
+  static const bool set = [] {
+    if (!folder.path().empty()) {
+      setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
+      setenv("HOME", folder.path().c_str(), 1);
     }
     return true;
   }();
-  (void)done;
+  (void)set;
 }
 
 } // namespace
