@@ -82,7 +82,7 @@ void activateNextIfNone() {
   }
   for (Hwnd top : topLevelWindows()) {
     const Window* w = lookup(top);
-    if (w != nullptr && !w->destroying && (w->style & WS_VISIBLE) != 0) {
+    if (w != nullptr && !w->destroying && (w->style & WS_VISIBLE) != 0 && (w->exStyle & WS_EX_NOACTIVATE) == 0) {
       activate(top);
       return;
     }

@@ -37,7 +37,7 @@ Hwnd frontWindow() {
   }
   for (Hwnd top : topLevelWindows()) {
     const Window* w = lookup(top);
-    if (w != nullptr && (w->style & WS_VISIBLE) != 0) {
+    if (w != nullptr && (w->style & WS_VISIBLE) != 0 && (w->exStyle & WS_EX_NOACTIVATE) == 0) {
       return top;
     }
   }
@@ -52,7 +52,7 @@ void routeTap(const backend::Event& e) {
     return;
   }
   const Hwnd top = topLevelOf(target);
-  if (getForegroundWindow() != top) {
+  if (getForegroundWindow() != top && (lookup(top)->exStyle & WS_EX_NOACTIVATE) == 0) {
     activate(top);
   }
   if ((w = lookup(target)) == nullptr) {

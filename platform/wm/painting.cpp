@@ -6,6 +6,8 @@
 #include "platform/gdi/device.h"
 #include "platform/wm/device.h"
 
+#include <algorithm>
+
 namespace wm::detail {
 namespace {
 
@@ -40,9 +42,54 @@ void invalidateTree(Window& w, const gdi::Rect& area, bool erase) {
   }
 }
 
+namespace {
+
+// The part of `screenArea` over the window, if it shows.
+void invalidateScreenArea(Window& w, const gdi::Rect& screenArea, bool erase) {
+  if (!isVisible(w)) {
+    return;
+  }
+  const gdi::Point origin = screenOrigin(w);
+  invalidateTree(w, offset(screenArea, -origin.x, -origin.y), erase);
+}
+
+void invalidateInFront(const Window& w, const gdi::Rect& screenArea, bool erase) {
+  for (const Window* node = &w; node != nullptr; node = lookup(node->parent)) {
+    if (const Window* parent = lookup(node->parent)) {
+      const auto& siblings = parent->children; // bottom to top
+      auto it = std::find(siblings.begin(), siblings.end(), node->handle);
+      for (it = it == siblings.end() ? it : it + 1; it != siblings.end(); ++it) {
+        if (Window* sibling = lookup(*it)) {
+          invalidateScreenArea(*sibling, screenArea, erase);
+        }
+      }
+    } else {
+      for (Hwnd top : topLevelWindows()) { // front to back
+        if (top == node->handle) {
+          break;
+        }
+        if (Window* other = lookup(top)) {
+          invalidateScreenArea(*other, screenArea, erase);
+        }
+      }
+    }
+  }
+}
+
+} // namespace
+
+void invalidateWindow(Window& w, const gdi::Rect& area, bool erase) {
+  invalidateTree(w, area, erase);
+  const gdi::Point origin = screenOrigin(w);
+  const gdi::Rect shown = intersect(visibleScreenRect(w), offset(area, origin.x, origin.y));
+  if (!isEmpty(shown)) {
+    invalidateInFront(w, shown, erase);
+  }
+}
+
 void invalidateUncovered(const Window& w) {
   if (Window* parent = lookup(w.parent)) {
-    invalidateTree(*parent, w.rect, true);
+    invalidateWindow(*parent, w.rect, true);
     return;
   }
   for (Hwnd other : topLevelWindows()) {
@@ -85,7 +132,7 @@ bool invalidateRect(Hwnd hwnd, const gdi::Rect* rect, bool erase) {
   if (w == nullptr) {
     return false;
   }
-  detail::invalidateTree(*w, rect != nullptr ? *rect : detail::clientRect(*w), erase);
+  detail::invalidateWindow(*w, rect != nullptr ? *rect : detail::clientRect(*w), erase);
   return true;
 }
 

@@ -123,9 +123,8 @@ bool contains(const gdi::Rect& r, gdi::Point p) {
 }
 
 bool showCommandActivates(int command) {
-  // SW_SHOWMINNOACTIVE (7), SW_SHOWNA (8) and SW_SHOWNOACTIVATE (4) leave the
-  // activation alone.
-  return command != 4 && command != 7 && command != 8;
+  constexpr int SW_SHOWMINNOACTIVE = 7;
+  return command != SW_SHOWNOACTIVATE && command != SW_SHOWNA && command != SW_SHOWMINNOACTIVE;
 }
 
 } // namespace
@@ -176,13 +175,22 @@ void bringToFront(Hwnd h) {
   if (w == nullptr) {
     return;
   }
-  std::vector<Hwnd>& siblings = w->parent ? lookup(w->parent)->children : tree().topLevel;
-  std::erase(siblings, h);
-  if (w->parent) {
-    siblings.push_back(h); // children: bottom to top
-  } else {
-    siblings.insert(siblings.begin(), h); // top-level: front to back
+  if (Window* parent = lookup(w->parent)) {
+    std::erase(parent->children, h);
+    parent->children.push_back(h); // children: bottom to top
+    return;
   }
+  // Top-level windows, front to back: a topmost window goes first, any other
+  // one behind the topmost ones.
+  auto& list = tree().topLevel;
+  std::erase(list, h);
+  auto at = list.begin();
+  if ((w->exStyle & WS_EX_TOPMOST) == 0) {
+    while (at != list.end() && (lookup(*at)->exStyle & WS_EX_TOPMOST) != 0) {
+      ++at;
+    }
+  }
+  list.insert(at, h);
 }
 
 Hwnd topLevelOf(Hwnd h) {
@@ -275,8 +283,8 @@ void appendPreorder(Hwnd h, std::vector<Hwnd>& out) {
 
 std::vector<Hwnd> windowsInPaintOrder() {
   std::vector<Hwnd> order;
-  for (Hwnd top : tree().topLevel) {
-    appendPreorder(top, order);
+  for (auto it = tree().topLevel.rbegin(); it != tree().topLevel.rend(); ++it) {
+    appendPreorder(*it, order);
   }
   return order;
 }
@@ -353,7 +361,8 @@ Hwnd createWindow(std::uint32_t exStyle, const char16_t* className, const char16
   if (child) {
     lookup(parent)->children.push_back(h);
   } else {
-    detail::tree().topLevel.insert(detail::tree().topLevel.begin(), h);
+    detail::tree().topLevel.push_back(h);
+    detail::bringToFront(h);
     detail::publishTopLevelClasses();
   }
 
@@ -426,7 +435,7 @@ bool showWindow(Hwnd h, int command) {
       return false;
     }
     w->style |= WS_VISIBLE;
-    detail::invalidateTree(*w, detail::clientRect(*w), true);
+    detail::invalidateWindow(*w, detail::clientRect(*w), true);
   }
   if (!w->parent && detail::showCommandActivates(command)) {
     detail::activate(h);

@@ -90,6 +90,11 @@ std::uint16_t registerClass(const WndClass& wc);
 
 inline constexpr std::uint32_t WS_CHILD = 0x40000000;
 inline constexpr std::uint32_t WS_VISIBLE = 0x10000000;
+// Extended styles of top-level windows: a topmost window stays in front of
+// every other one; a no-activate window is not activated by a tap on it, nor
+// chosen as the active window when the active one goes.
+inline constexpr std::uint32_t WS_EX_TOPMOST = 0x00000008;
+inline constexpr std::uint32_t WS_EX_NOACTIVATE = 0x08000000;
 inline constexpr std::int32_t CW_USEDEFAULT = static_cast<std::int32_t>(0x80000000u);
 
 // Makes a window of a registered class. WM_CREATE is sent before it returns; a
@@ -106,8 +111,13 @@ bool isWindow(Hwnd hwnd);
 
 inline constexpr int SW_HIDE = 0;
 inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_SHOWNOACTIVATE = 4;
 inline constexpr int SW_SHOW = 5;
-// Returns whether the window was visible before.
+inline constexpr int SW_SHOWNA = 8;
+// Returns whether the window was visible before. Showing a top-level window
+// activates it, except with SW_SHOWNOACTIVATE and SW_SHOWNA. There is no
+// clipping between windows: a window in front of a painted one is painted
+// again after it, as painting goes from the back to the front.
 bool showWindow(Hwnd hwnd, int command);
 bool isWindowVisible(Hwnd hwnd);
 

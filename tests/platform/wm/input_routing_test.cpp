@@ -60,6 +60,18 @@ TEST_F(InputRoutingTest, ATapGoesToTheDeepestVisibleWindowInItsClientCoordinates
   EXPECT_EQ(route({.type = Event::Type::tap, .x = 100, .y = 310}).message, wm::WM_TIMER);
 }
 
+TEST_F(InputRoutingTest, ATapOnANoActivateTopmostWindowLeavesTheActivationAlone) {
+  const Hwnd bar = wm::createWindow(wm::WS_EX_TOPMOST | wm::WS_EX_NOACTIVATE, u"Main", u"", 0, 0, 294, 240, 26, {},
+                                    0, 0, nullptr);
+  wm::showWindow(bar, wm::SW_SHOWNOACTIVATE);
+  wm::setForegroundWindow(main); // brings main forward, but not over a topmost window
+  validateAll({bar});
+  const wm::Msg msg = route({.type = Event::Type::tap, .x = 10, .y = 296});
+  EXPECT_EQ(msg.hwnd, bar);
+  EXPECT_EQ(msg.lParam, static_cast<wm::LParam>(wm::makeLong(10, 2)));
+  EXPECT_EQ(wm::getForegroundWindow(), main);
+}
+
 TEST_F(InputRoutingTest, AKeyGoesToTheFocusWindowWithAltAsASystemKey) {
   wm::setFocus(a);
   wm::Msg msg = route({.type = Event::Type::key, .keyCode = 0x0D});

@@ -141,5 +141,24 @@ TEST_F(PaintingTest, HidingAWindowRepaintsWhatItCovered) {
   EXPECT_EQ(messagesOf(parent), (std::vector<std::uint32_t>{wm::WM_PAINT, wm::WM_ERASEBKGND}));
 }
 
+TEST_F(PaintingTest, ATopmostWindowStaysInFrontAndIsPaintedAgainAfterWhatItCovers) {
+  registerClass(u"Main");
+  const Hwnd bar = wm::createWindow(wm::WS_EX_TOPMOST | wm::WS_EX_NOACTIVATE, u"Main", u"", 0, 0, 294, 240, 26, {},
+                                    0, 0, nullptr);
+  wm::showWindow(bar, wm::SW_SHOWNOACTIVATE);
+  const Hwnd main = topLevel(u"Main", {0, 26, 240, 320}); // made later, shown and activated
+  EXPECT_EQ(wm::getForegroundWindow(), main);
+  validateAll({bar, main});
+  wm::setTimer(main, 1, 50, nullptr);
+
+  wm::invalidateRect(main, nullptr, true);
+  std::vector<Hwnd> painted;
+  for (wm::Msg msg = next(); msg.message == wm::WM_PAINT; msg = next()) {
+    painted.push_back(msg.hwnd);
+    wm::dispatchMessage(&msg);
+  }
+  EXPECT_EQ(painted, (std::vector<Hwnd>{main, bar}));
+}
+
 } // namespace
 } // namespace wm_test
