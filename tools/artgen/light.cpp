@@ -1,7 +1,9 @@
 #include "tools/artgen/light.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "tools/artgen/field.h"
 #include "tools/artgen/mask.h"
 #include "tools/artgen/noise.h"
 #include "tools/artgen/random.h"
@@ -26,28 +28,41 @@ void addGlow(Canvas& canvas, Vec2 centre, float radius, Rgb color) {
 
 void addHalo(Canvas& canvas, Vec2 centre, float radius, Rgb color, float power) {
   const float inv = 1.0f / (radius * radius);
-  forEachPixel(canvas, [&](int x, int y, Rgb& p) {
-    const float dx = fm::fl(x) + 0.5f - centre.x;
-    const float dy = fm::fl(y) + 0.5f - centre.y;
+  const auto falloff = [&](float x, float y) {
+    const float dx = x + 0.5f - centre.x;
+    const float dy = y + 0.5f - centre.y;
     const float q = 1.0f + (dx * dx + dy * dy) * inv;
-    const float f = power == 1.0f ? 1.0f / q : fm::pow(q, -power);
-    p += color * f;
-  });
+    return power == 1.0f ? 1.0f / q : fm::pow(q, -power);
+  };
+  if (power == 1.0f || radius < 8.0f) {
+    forEachPixel(canvas, [&](int x, int y, Rgb& p) { p += color * falloff(fm::fl(x), fm::fl(y)); });
+    return;
+  }
+  // Wide and smooth: worked out on a coarse grid.
+  const Field field(canvas.width(), canvas.height(), 2, falloff);
+  forEachPixel(canvas, [&](int x, int y, Rgb& p) { p += color * field.at(x, y); });
 }
 
 void addRays(Canvas& canvas, Vec2 centre, float reach, Rgb color, std::uint32_t seed, float spokes,
              float sharpness) {
+  // The shafts' brightness by angle, in a table; the noise wraps around so the
+  // seam at ±pi does not show.
+  constexpr int kSteps = 1024;
+  std::vector<float> shafts(kSteps + 1);
+  for (int i = 0; i <= kSteps; ++i) {
+    const float angle = fm::fl(i) / fm::fl(kSteps);
+    const float a = angle * spokes;
+    const float n = fm::mix(fbm1(a, 3, seed), fbm1(a - spokes, 3, seed), angle);
+    shafts[static_cast<std::size_t>(i)] = fm::pow(fm::clamp01(n * 1.4f - 0.2f), sharpness);
+  }
   forEachPixel(canvas, [&](int x, int y, Rgb& p) {
     const float dx = fm::fl(x) + 0.5f - centre.x;
     const float dy = fm::fl(y) + 0.5f - centre.y;
     const float d = fm::sqrt(dx * dx + dy * dy);
-    const float angle = fm::atan2(dy, dx) / fm::kTau + 0.5f;  // [0, 1]
-    // Wrap the angular noise so the seam at ±pi does not show.
-    const float a = angle * spokes;
-    const float n0 = fbm1(a, 3, seed);
-    const float n1 = fbm1(a - spokes, 3, seed);
-    const float n = fm::mix(n0, n1, angle);
-    const float shaft = fm::pow(fm::clamp01(n * 1.4f - 0.2f), sharpness);
+    const float at = (fm::atan2(dy, dx) / fm::kTau + 0.5f) * fm::fl(kSteps);  // [0, kSteps]
+    const int i = std::min(kSteps - 1, static_cast<int>(at));
+    const float shaft = fm::mix(shafts[static_cast<std::size_t>(i)], shafts[static_cast<std::size_t>(i) + 1],
+                                at - fm::fl(i));
     const float fall = 1.0f / (1.0f + d / reach * 4.0f) * fm::clamp01(1.0f - d / (reach * 2.0f));
     p += color * (shaft * fall);
   });
@@ -80,21 +95,87 @@ void addSparkle(Canvas& canvas, Vec2 centre, float size, Rgb color) {
 }
 
 void bloom(Canvas& canvas, float threshold, int radius, float strength) {
+  // The bright parts, at half size (a soft glow loses nothing by it).
+  const int w = (canvas.width() + 1) / 2;
+  const int h = (canvas.height() + 1) / 2;
+  Mask r(w, h);
+  Mask g(w, h);
+  Mask b(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      Rgb sum;
+      for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i) {
+          const Rgb p = canvas.sample(2 * x + i, 2 * y + j);
+          const float l = luma(p);
+          if (l > threshold) sum += p * ((l - threshold) / l);
+        }
+      r.at(x, y) = sum.r * 0.25f;
+      g.at(x, y) = sum.g * 0.25f;
+      b.at(x, y) = sum.b * 0.25f;
+    }
+  const int half = std::max(1, (radius + 1) / 2);
+  blur(r, half);
+  blur(g, half);
+  blur(b, half);
+  // Back up to full size: pixel x sits at (x - 0.5) / 2 in the half-size grid.
+  for (int y = 0; y < canvas.height(); ++y) {
+    const int y0 = std::max(0, (y - 1) / 2);
+    const int y1 = std::min(h - 1, y0 + 1);
+    const float ty = y == 0 ? 0.0f : ((y % 2 == 1) ? 0.25f : 0.75f);
+    for (int x = 0; x < canvas.width(); ++x) {
+      const int x0 = std::max(0, (x - 1) / 2);
+      const int x1 = std::min(w - 1, x0 + 1);
+      const float tx = x == 0 ? 0.0f : ((x % 2 == 1) ? 0.25f : 0.75f);
+      const auto lerp2 = [&](const Mask& m) {
+        return fm::mix(fm::mix(m.at(x0, y0), m.at(x1, y0), tx), fm::mix(m.at(x0, y1), m.at(x1, y1), tx), ty);
+      };
+      canvas.at(x, y) += Rgb{lerp2(r), lerp2(g), lerp2(b)} * strength;
+    }
+  }
+}
+
+void blurCanvas(Canvas& canvas, int radius) {
   Mask r(canvas.width(), canvas.height());
   Mask g(canvas.width(), canvas.height());
   Mask b(canvas.width(), canvas.height());
   forEachPixel(canvas, [&](int x, int y, Rgb& p) {
-    const float over = luma(p) - threshold;
-    if (over <= 0.0f) return;
-    const float k = over / fm::max(luma(p), 1e-4f);
-    r.at(x, y) = p.r * k;
-    g.at(x, y) = p.g * k;
-    b.at(x, y) = p.b * k;
+    r.at(x, y) = p.r;
+    g.at(x, y) = p.g;
+    b.at(x, y) = p.b;
   });
   blur(r, radius);
   blur(g, radius);
   blur(b, radius);
-  forEachPixel(canvas, [&](int x, int y, Rgb& p) { p += Rgb{r.at(x, y), g.at(x, y), b.at(x, y)} * strength; });
+  forEachPixel(canvas, [&](int x, int y, Rgb& p) { p = {r.at(x, y), g.at(x, y), b.at(x, y)}; });
+}
+
+void addBokeh(Canvas& canvas, Vec2 centre, float radius, Rgb color) {
+  const int x0 = std::max(0, fm::ifloor(centre.x - radius - 1.0f));
+  const int x1 = std::min(canvas.width() - 1, fm::ifloor(centre.x + radius + 1.0f));
+  const int y0 = std::max(0, fm::ifloor(centre.y - radius - 1.0f));
+  const int y1 = std::min(canvas.height() - 1, fm::ifloor(centre.y + radius + 1.0f));
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      const float dx = fm::fl(x) + 0.5f - centre.x;
+      const float dy = fm::fl(y) + 0.5f - centre.y;
+      const float d = fm::sqrt(dx * dx + dy * dy) / radius;
+      if (d >= 1.0f) continue;
+      // Flat inside, a slightly brighter rim, a soft edge.
+      const float body = 0.75f + 0.25f * d * d;
+      const float edge = fm::clamp01((1.0f - d) * radius * 0.7f);
+      canvas.at(x, y) += color * (body * edge);
+    }
+}
+
+void addRimLight(Canvas& canvas, const Mask& mask, float dx, float dy, Rgb color) {
+  for (int y = 0; y < mask.height() && y < canvas.height(); ++y)
+    for (int x = 0; x < mask.width() && x < canvas.width(); ++x) {
+      const float m = mask.at(x, y);
+      if (m <= 0.0f) continue;
+      const float outside = 1.0f - mask.bilinear(fm::fl(x) + dx, fm::fl(y) + dy);
+      if (outside > 0.0f) canvas.at(x, y) += color * (m * outside);
+    }
 }
 
 void vignette(Canvas& canvas, float strength, float exponent) {

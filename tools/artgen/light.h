@@ -8,6 +8,8 @@
 
 namespace artgen {
 
+class Mask;
+
 // A soft light that reaches zero at `radius`: color × (1 - d²/r²)³.
 void addGlow(Canvas& canvas, Vec2 centre, float radius, Rgb color);
 // A light with a long tail over the whole picture: color / (1 + d²/r²)^power.
@@ -22,6 +24,12 @@ void addSparkle(Canvas& canvas, Vec2 centre, float size, Rgb color);
 
 // Bright parts bleed light around them.
 void bloom(Canvas& canvas, float threshold, int radius, float strength);
+// Blurs the whole picture (a Gaussian of about `radius` pixels), for depth of field.
+void blurCanvas(Canvas& canvas, int radius);
+// A defocused light: a soft-edged disc.
+void addBokeh(Canvas& canvas, Vec2 centre, float radius, Rgb color);
+// Light along the edges of a silhouette that face (dx, dy): mask minus itself shifted.
+void addRimLight(Canvas& canvas, const Mask& mask, float dx, float dy, Rgb color);
 // Darkens toward the corners.
 void vignette(Canvas& canvas, float strength, float exponent = 2.0f);
 // Fine noise over everything; `frame` changes the grain, not its amount.

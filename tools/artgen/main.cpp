@@ -27,9 +27,16 @@ bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t
 
 std::vector<artgen::EncodedPicture> drawAll(const std::vector<artgen::CatalogueEntry>& entries) {
   std::vector<artgen::EncodedPicture> results(entries.size());
+  // The biggest pictures first, so no thread is left with a long one at the end.
+  std::vector<std::size_t> order(entries.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return entries[a].width * entries[a].height > entries[b].width * entries[b].height;
+  });
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
-    for (std::size_t i = next++; i < entries.size(); i = next++) {
+    for (std::size_t n = next++; n < order.size(); n = next++) {
+      const std::size_t i = order[n];
       const artgen::CatalogueEntry& e = entries[i];
       results[i] = artgen::encodeJpegWithin(artgen::drawPicture(e).toRgb8(), e.width, e.height, e.targetBytes);
     }

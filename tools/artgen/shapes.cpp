@@ -37,7 +37,12 @@ void addRect(Canvas& canvas, float x0, float y0, float x1, float y1, Rgb color) 
   coverRect(canvas, x0, y0, x1, y1, [&](int x, int y, float c) { canvas.at(x, y) += color * c; });
 }
 
-void addLine(Canvas& canvas, Vec2 a, Vec2 b, float width, Rgb color, bool taper) {
+namespace {
+
+// Calls f(x, y, weight) for the pixels near the segment a-b, weight falling
+// smoothly to 0 at `width` / 2 from it, scaled by t along it when `taper`.
+template <class F>
+void coverLine(const Canvas& canvas, Vec2 a, Vec2 b, float width, bool taper, F&& f) {
   const Vec2 d = b - a;
   const float len2 = d.x * d.x + d.y * d.y;
   const float reach = width * 1.5f + 1.0f;
@@ -54,9 +59,18 @@ void addLine(Canvas& canvas, Vec2 a, Vec2 b, float width, Rgb color, bool taper)
       const float ey = p.y - d.y * t;
       const float q = 1.0f - (ex * ex + ey * ey) * inv * 0.25f;
       if (q <= 0.0f) continue;
-      const float k = q * q * (taper ? t : 1.0f);
-      canvas.at(x, y) += color * k;
+      f(x, y, q * q * (taper ? t : 1.0f));
     }
+}
+
+}  // namespace
+
+void addLine(Canvas& canvas, Vec2 a, Vec2 b, float width, Rgb color, bool taper) {
+  coverLine(canvas, a, b, width, taper, [&](int x, int y, float k) { canvas.at(x, y) += color * k; });
+}
+
+void paintLine(Canvas& canvas, Vec2 a, Vec2 b, float width, Rgb color, float opacity) {
+  coverLine(canvas, a, b, width, false, [&](int x, int y, float k) { canvas.over(x, y, color, k * opacity); });
 }
 
 void addCapsule(Path& path, Vec2 a, Vec2 b, float radiusA, float radiusB) {

@@ -14,6 +14,9 @@ void addRect(Canvas& canvas, float x0, float y0, float x1, float y1, Rgb color);
 // A soft line of light from a to b, `width` wide, brightest at b when `taper`.
 void addLine(Canvas& canvas, Vec2 a, Vec2 b, float width, Rgb color, bool taper = false);
 
+// The same line painted over the picture instead of added as light.
+void paintLine(Canvas& canvas, Vec2 a, Vec2 b, float width, Rgb color, float opacity = 1.0f);
+
 // A limb: the outline around two circles joined by their tangents.
 void addCapsule(Path& path, Vec2 a, Vec2 b, float radiusA, float radiusB);
 

@@ -38,24 +38,25 @@ void addStars(Canvas& canvas, std::uint32_t seed, int count, float maxY, float b
 }
 
 void addNebula(Canvas& canvas, std::uint32_t seed, const NebulaStyle& style, Vec2 drift) {
-  const int step = style.scale < 0.03f ? 2 : 1;
+  // The finest octave repeats every few pixels; a coarse grid plus the film grain
+  // over it reads the same.
+  const int step = style.scale < 0.03f ? 3 : 2;
   const Field density(canvas.width(), canvas.height(), step, [&](float x, float y) {
     const float u = (x + drift.x) * style.scale;
     const float v = (y + drift.y) * style.scale;
     const float wx = fbm2(u + 3.1f, v, 3, seed + 7U);
     const float wy = fbm2(u, v + 7.7f, 3, seed + 9U);
     const float n = fbm2(u + wx * 1.8f, v + wy * 1.8f, 5, seed);
-    return fm::clamp01(n * 1.35f - 0.25f);
+    const float d = fm::clamp01(n * 1.35f - 0.25f);
+    return style.contrast == 2.0f ? d * d : fm::pow(d, style.contrast);
   });
   const Field hue(canvas.width(), canvas.height(), 8, [&](float x, float y) {
     return fm::smoothstep(0.3f, 0.7f, fbm2((x + drift.x) * style.scale * 0.5f + 11.0f, (y + drift.y) * style.scale * 0.5f, 2, seed + 3U));
   });
-  const bool square = style.contrast == 2.0f;
   forEachPixel(canvas, [&](int x, int y, Rgb& p) {
     const float d = density.at(x, y);
     if (d <= 0.0f) return;
-    const float shaped = square ? d * d : fm::pow(d, style.contrast);
-    p += mix(style.colorA, style.colorB, hue.at(x, y)) * (shaped * style.strength);
+    p += mix(style.colorA, style.colorB, hue.at(x, y)) * (d * style.strength);
   });
 }
 

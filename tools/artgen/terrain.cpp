@@ -1,5 +1,7 @@
 #include "tools/artgen/terrain.h"
 
+#include "tools/artgen/geometry.h"
+#include "tools/artgen/mask.h"
 #include "tools/artgen/noise.h"
 #include "tools/artgen/random.h"
 
@@ -36,6 +38,30 @@ void fillBelow(Canvas& canvas, const std::vector<float>& line, Rgb top, Rgb bott
   }
 }
 
+void drawPines(Canvas& canvas, const std::vector<float>& line, const ForestStyle& style, std::uint32_t seed) {
+  Rng rng(seed);
+  const float w = fm::fl(static_cast<int>(line.size()));
+  for (float x = -style.spacing; x < w + style.spacing; x += style.spacing * rng.range(0.5f, 1.5f)) {
+    const float hgt = rng.range(style.minHeight, style.maxHeight);
+    const int col = static_cast<int>(fm::clamp(x, 0.0f, w - 1.0f));
+    const float base = line[static_cast<std::size_t>(col)] + 2.0f;
+    const float half = hgt * rng.range(0.18f, 0.26f);
+    Path tree;
+    tree.addRect(x - hgt * 0.03f - 0.3f, base - hgt * 0.2f, hgt * 0.06f + 0.6f, hgt * 0.2f + 1.0f);
+    // Tiers of boughs, each a ragged triangle, narrower toward the top.
+    const int tiers = 4;
+    for (int t = 0; t < tiers; ++t) {
+      const float u = fm::fl(t) / fm::fl(tiers);
+      const float bottom = base - hgt * (0.12f + 0.2f * u);
+      const float top = base - hgt * (0.45f + 0.55f * u) + (t == tiers - 1 ? 0.0f : hgt * 0.1f);
+      const float spread = half * (1.0f - 0.62f * u) * rng.range(0.85f, 1.15f);
+      tree.addPolygon({{x - spread, bottom}, {x - spread * 0.35f, bottom - hgt * 0.05f}, {x, top},
+                       {x + spread * 0.35f, bottom - hgt * 0.05f}, {x + spread, bottom}});
+    }
+    fillPath(canvas, tree, style.color);
+  }
+}
+
 void addFog(Canvas& canvas, float y, float thickness, Rgb color, float density, std::uint32_t seed, float drift) {
   const int y0 = fm::ifloor(y - thickness * 2.0f) < 0 ? 0 : fm::ifloor(y - thickness * 2.0f);
   for (int py = y0; py < canvas.height() && fm::fl(py) < y + thickness * 2.0f; ++py) {
@@ -54,19 +80,21 @@ void reflectWater(Canvas& canvas, int horizon, const WaterStyle& style, std::uin
   const int h = canvas.height();
   // Read from a copy of the rows above the water.
   const Canvas source = canvas;
+  const float span = fm::fl(h - horizon + 1);
   for (int y = horizon; y < h; ++y) {
     const float depth = fm::fl(y - horizon + 1);
-    const float perspective = depth / fm::fl(h - horizon + 1);  // 0 near the horizon, 1 at the bottom
+    const float perspective = depth / span;  // 0 near the horizon, 1 at the bottom
+    // Waves: long and flat far off, larger close by.
+    const float waveScale = 0.15f + perspective;
     for (int x = 0; x < canvas.width(); ++x) {
-      const float waves = fbm2(fm::fl(x) * 0.03f / (0.3f + perspective), depth * 0.35f / (0.2f + perspective) + style.phase,
-                               3, seed);
-      const float wobble = (waves - 0.5f) * style.ripple * (0.4f + 1.6f * perspective);
-      const float sy = fm::fl(horizon) - depth * (1.0f + 0.15f * (waves - 0.5f));
-      const Rgb mirrored = source.sampleBilinear(fm::fl(x) + wobble * 4.0f, fm::max(sy, 0.0f));
-      const float fresnel = style.darkening * (1.0f - 0.45f * perspective);
+      const float waves = fbm2(fm::fl(x) * 0.012f / waveScale, depth * 0.6f / waveScale + style.phase, 3, seed);
+      const float wobble = (waves - 0.5f) * style.ripple * (0.5f + 1.5f * perspective);
+      const float sy = fm::fl(horizon) - depth * (1.0f + 0.25f * (waves - 0.5f));
+      const Rgb mirrored = source.sampleBilinear(fm::fl(x) + wobble, fm::max(sy, 0.0f));
+      const float fresnel = style.darkening * (1.0f - 0.4f * perspective);
       Rgb c = mirrored * style.tint * fresnel;
       if (style.glitter > 0.0f) {
-        const float crest = fm::smoothstep(0.68f, 0.8f, waves);
+        const float crest = fm::smoothstep(0.62f, 0.78f, waves);
         c += mirrored * (crest * style.glitter);
       }
       canvas.at(x, y) = c;

@@ -23,6 +23,16 @@ std::vector<float> ridgeLine(int width, const RidgeStyle& style, std::uint32_t s
 void fillBelow(Canvas& canvas, const std::vector<float>& line, Rgb top, Rgb bottom, float depth, Rgb rim = {},
                float rimWidth = 1.5f);
 
+// Conifers standing on the line, `spacing` apart on average.
+struct ForestStyle {
+  float minHeight = 8.0f;
+  float maxHeight = 18.0f;
+  float spacing = 5.0f;
+  Rgb color;
+  float xOffset = 0.0f;
+};
+void drawPines(Canvas& canvas, const std::vector<float>& line, const ForestStyle& style, std::uint32_t seed);
+
 // A drifting layer of mist centred on `y`.
 void addFog(Canvas& canvas, float y, float thickness, Rgb color, float density, std::uint32_t seed,
             float drift = 0.0f);

@@ -1,0 +1,148 @@
+// A harbour at night: cranes and container stacks on the left, a lighthouse on
+// the breakwater in the middle (where the show zooms in), the city along the far
+// shore, a freighter at anchor, all of it doubled in the black water.
+#include "tools/artgen/city.h"
+#include "tools/artgen/light.h"
+#include "tools/artgen/mask.h"
+#include "tools/artgen/panoramas.h"
+#include "tools/artgen/random.h"
+#include "tools/artgen/shapes.h"
+#include "tools/artgen/sky.h"
+#include "tools/artgen/terrain.h"
+
+namespace artgen {
+namespace {
+
+void drawCrane(Canvas& c, float x, float ground, float height, float reach, float facing) {
+  const Rgb steel = hex(0x05060a);
+  const float top = ground - height;
+  // Legs of the gantry and the cross bracing.
+  fillRect(c, x - 10.0f, top, x - 8.0f, ground, steel);
+  fillRect(c, x + 8.0f, top, x + 10.0f, ground, steel);
+  for (int i = 0; i < 3; ++i) {
+    const float y0 = top + fm::fl(i) * height / 3.0f;
+    addLine(c, {x - 9.0f, y0}, {x + 9.0f, y0 + height / 3.0f}, 0.8f, Rgb{-0.2f, -0.2f, -0.2f});
+  }
+  fillRect(c, x - 10.0f, top, x + 10.0f, top + 3.0f, steel);
+  // The boom over the water, and the machine house.
+  const float boomEnd = x + facing * reach;
+  fillRect(c, fm::min(x - 14.0f * facing, boomEnd), top - 4.0f, fm::max(x - 14.0f * facing, boomEnd), top - 1.5f, steel);
+  fillRect(c, x - 6.0f, top - 10.0f, x + 6.0f, top - 1.0f, steel);
+  addLine(c, {x, top - 18.0f}, {boomEnd, top - 3.0f}, 0.6f, Rgb{-0.2f, -0.2f, -0.2f});
+  addLine(c, {x, top - 18.0f}, {x - facing * 14.0f, top - 3.0f}, 0.6f, Rgb{-0.2f, -0.2f, -0.2f});
+  fillRect(c, x - 0.5f, top - 18.0f, x + 0.5f, top - 10.0f, steel);
+  addGlow(c, {x, top - 18.0f}, 3.0f, Rgb{1.0f, 0.15f, 0.1f});
+  addGlow(c, {boomEnd, top - 3.0f}, 2.5f, Rgb{1.0f, 0.15f, 0.1f} * 0.8f);
+  addGlow(c, {x, top - 5.0f}, 2.0f, Rgb{1.0f, 0.8f, 0.5f} * 0.6f);
+}
+
+}  // namespace
+
+void drawHarbourAtNight(Canvas& c) {
+  const float w = fm::fl(c.width());
+  const float h = fm::fl(c.height());
+  const float shore = h * 0.66f;
+  fillVertical(c, Gradient{{0.0f, hex(0x03050c)}, {0.4f, hex(0x0a1226)}, {0.62f, hex(0x2a2a48)}, {0.66f, hex(0x4a3450)}},
+               0.0f, shore);
+  addStars(c, 2701U, 300, h * 0.45f, 0.75f);
+  addMoon(c, {w * 0.16f, h * 0.2f}, 11.0f, hex(0xf0e8d8), 1.0f, 2702U);
+  addClouds(c, 2703U, {hex(0x121a30), hex(0xa0a8c8), 0.018f, 0.45f, 0.22f, 4.0f, 0.05f, 0.5f});
+
+  // The far shore: hills with scattered lights to the left, the city to the right.
+  const std::vector<float> hills = ridgeLine(c.width(), {shore - 2.0f, 30.0f, 0.008f, 0.3f, 0.0f}, 2704U);
+  fillBelow(c, hills, hex(0x0e1020), hex(0x0a0c18), 20.0f, Rgb{0.5f, 0.55f, 0.8f} * 0.12f, 1.0f);
+  Rng lights(2705U);
+  for (int i = 0; i < 140; ++i) {
+    const float x = lights.range(0.0f, w * 0.55f);
+    const float top = hills[static_cast<std::size_t>(x)];
+    const float y = lights.range(top + 2.0f, shore);
+    c.addSplat(x, y, Rgb{1.0f, 0.8f, 0.5f} * lights.range(0.2f, 0.8f));
+  }
+  CityStyle city;
+  city.groundY = shore;
+  city.minHeight = 10.0f;
+  city.maxHeight = 62.0f;
+  city.minWidth = 5.0f;
+  city.maxWidth = 14.0f;
+  city.body = hex(0x0c0e1c);
+  city.haze = hex(0x2a2440);
+  city.rim = hex(0x5a6a9a);
+  city.windowSize = 0.55f;
+  city.lit = 0.35f;
+  city.windowBrightness = 0.7f;
+  city.downtown = 0.7f;
+  city.xOffset = -w * 0.45f;  // the city starts a little right of the middle
+  Canvas skyline = c;
+  drawCity(skyline, city, 2706U);
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = static_cast<int>(w * 0.48f); x < c.width(); ++x) {
+      const float blend = fm::smoothstep(w * 0.48f, w * 0.56f, fm::fl(x));
+      c.at(x, y) = mix(c.at(x, y), skyline.at(x, y), blend);
+    }
+  addFog(c, shore - 3.0f, 4.0f, hex(0x3a3450), 0.5f, 2707U);
+
+  // Quay with cranes and container stacks on the left.
+  fillRect(c, 0.0f, shore - 6.0f, w * 0.34f, shore + 2.0f, hex(0x06070c));
+  Rng boxes(2708U);
+  for (float x = 4.0f; x < w * 0.32f; x += 7.0f) {
+    const int stack = boxes.range(1, 4);
+    for (int s = 0; s < stack; ++s) {
+      const Rgb tint = mix(hex(0x0a0c12), hex(0x1a1418), boxes.unit());
+      fillRect(c, x, shore - 6.0f - fm::fl(s + 1) * 3.2f, x + 6.5f, shore - 6.0f - fm::fl(s) * 3.2f - 0.4f, tint);
+    }
+  }
+  drawCrane(c, 40.0f, shore - 6.0f, 44.0f, 30.0f, 1.0f);
+  drawCrane(c, 92.0f, shore - 6.0f, 50.0f, 34.0f, 1.0f);
+  drawCrane(c, 140.0f, shore - 6.0f, 40.0f, 28.0f, 1.0f);
+  for (int i = 0; i < 8; ++i) addGlow(c, {8.0f + fm::fl(i) * 20.0f, shore - 7.0f}, 5.0f, Rgb{1.0f, 0.7f, 0.35f} * 0.6f);
+
+  // The breakwater and its lighthouse, mid-picture.
+  const Vec2 lamp{w * 0.62f, shore - 34.0f};
+  fillRect(c, w * 0.5f, shore + 3.0f, w * 0.7f, shore + 7.0f, hex(0x040508));
+  Path tower;
+  tower.addPolygon({{lamp.x - 5.0f, shore + 4.0f}, {lamp.x - 3.0f, lamp.y + 5.0f}, {lamp.x + 3.0f, lamp.y + 5.0f}, {lamp.x + 5.0f, shore + 4.0f}});
+  tower.addRect(lamp.x - 4.0f, lamp.y - 4.0f, 8.0f, 1.5f);
+  tower.addPolygon({{lamp.x - 3.5f, lamp.y - 4.0f}, {lamp.x, lamp.y - 9.0f}, {lamp.x + 3.5f, lamp.y - 4.0f}});
+  fillPath(c, tower, hex(0x07080c));
+  for (int band = 0; band < 3; ++band)
+    fillRect(c, lamp.x - 4.5f, lamp.y + 10.0f + fm::fl(band) * 9.0f, lamp.x + 4.5f, lamp.y + 13.0f + fm::fl(band) * 9.0f,
+             hex(0x3a1216), 0.8f);
+  Mask beam(c.width(), c.height());
+  Path wedge;
+  wedge.addPolygon({lamp, {lamp.x - 150.0f, lamp.y - 40.0f}, {lamp.x - 150.0f, lamp.y - 5.0f}});
+  fillPath(beam, wedge);
+  blur(beam, 3);
+  addLight(c, beam, Rgb{1.0f, 0.9f, 0.65f} * 0.3f);
+  addGlow(c, lamp, 16.0f, Rgb{1.0f, 0.9f, 0.6f});
+  addSparkle(c, lamp, 6.0f, Rgb{1.0f, 0.95f, 0.8f} * 1.4f);
+
+  // A freighter at anchor to the right, small boats with riding lights.
+  const float ship = w * 0.8f;
+  Path hull;
+  hull.addPolygon({{ship, shore + 8.0f}, {ship + 70.0f, shore + 8.0f}, {ship + 76.0f, shore}, {ship + 50.0f, shore - 1.0f},
+                   {ship + 48.0f, shore - 9.0f}, {ship + 38.0f, shore - 9.0f}, {ship + 36.0f, shore - 1.0f}, {ship - 4.0f, shore - 1.0f}});
+  fillPath(c, hull, hex(0x05060a));
+  for (int i = 0; i < 6; ++i) addGlow(c, {ship + 4.0f + fm::fl(i) * 12.0f, shore + 1.0f}, 2.2f, Rgb{1.0f, 0.85f, 0.55f} * 0.8f);
+  addGlow(c, {ship + 43.0f, shore - 8.0f}, 3.0f, Rgb{1.0f, 0.9f, 0.7f});
+  WaterStyle water;
+  water.tint = {0.7f, 0.75f, 0.95f};
+  water.ripple = 3.0f;
+  water.darkening = 0.7f;
+  water.glitter = 0.3f;
+  reflectWater(c, static_cast<int>(shore + 8.0f), water, 2710U);
+
+  // Small boats on the water, their riding lights trailing down in the ripples.
+  Rng boats(2709U);
+  for (int i = 0; i < 7; ++i) {
+    const float x = boats.range(w * 0.05f, w * 0.95f);
+    const float y = shore + boats.range(14.0f, 50.0f);
+    const Rgb light = (i % 2 == 0 ? Rgb{1.0f, 0.2f, 0.1f} : Rgb{0.2f, 1.0f, 0.4f}) * 0.8f;
+    addLine(c, {x, y + 1.0f}, {x, y + 14.0f}, 1.5f, light * 0.15f);
+    fillRect(c, x - 6.0f, y - 2.0f, x + 6.0f, y, hex(0x030305));
+    fillRect(c, x - 2.0f, y - 4.0f, x + 2.0f, y - 2.0f, hex(0x030305));
+    fillRect(c, x - 0.3f, y - 11.0f, x + 0.3f, y - 2.0f, hex(0x030305));
+    addGlow(c, {x, y - 11.0f}, 2.5f, light);
+  }
+}
+
+}  // namespace artgen

@@ -1,0 +1,22 @@
+#include "tools/artgen/panoramas.h"
+
+#include "tools/artgen/light.h"
+#include "tools/artgen/scenes.h"
+
+namespace artgen {
+
+Canvas drawPanorama(int id, int width, int height) {
+  Canvas c(width, height);
+  switch (id) {
+    case 270: drawHarbourAtNight(c); break;
+    case 326: drawMountainDawn(c); break;
+    case 327: drawCitySkyline(c); break;
+    default: drawAuroraLake(c); break;
+  }
+  bloom(c, 0.7f, 5, 0.45f);
+  vignette(c, 0.35f);
+  grain(c, 0.03f, 2700U + static_cast<std::uint32_t>(id));
+  return c;
+}
+
+}  // namespace artgen
