@@ -2,6 +2,7 @@
 
 #include "platform/backend/sdl/sdl_geometry.h"
 #include "platform/backend/sdl/sdl_keys.h"
+#include "platform/backend/sdl/sdl_picture.h"
 #include "platform/backend/sdl/x11_embed.h"
 
 #include <SDL.h>
@@ -33,8 +34,7 @@ public:
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   ~SdlBackend() override {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    picture_.reset();
     if (wakeupWindow_) SDL_DestroyWindow(wakeupWindow_);
     if (window_) SDL_DestroyWindow(window_);
     if (foreignId_ != 0) sdl::x11::forgetForeignWindow();
@@ -53,6 +53,11 @@ public:
       return false;
     }
     videoStarted_ = true;
+    // On X the window's surface goes straight to the server through shared
+    // memory; a GL texture behind it would cost several times as much where
+    // GL runs on the processor. Other hosts draw surfaces only through GL.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, driver && std::strcmp(driver, "x11") == 0 ? "0" : "1");
     start_ = SDL_GetTicks64();
     wakeEvent_ = SDL_RegisterEvents(1);
     if (wakeEvent_ == static_cast<Uint32>(-1)) {
@@ -60,6 +65,7 @@ public:
       return false;
     }
     if (!(embedded() ? openForeignWindow() : openOwnWindow())) return false;
+    picture_ = std::make_unique<sdl::WindowPicture>(window_);
     if (!options_.aboutMode) SDL_ShowCursor(SDL_DISABLE);
     windowId_ = SDL_GetWindowID(window_);
     return true;
@@ -83,17 +89,7 @@ public:
   }
 
   void present(const gdi::device::Pixels32& screen) override {
-    if (!screen.pixels || screen.width <= 0 || screen.height <= 0 || gone_) return;
-    const Size size{screen.width, screen.height};
-    const std::size_t count = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
-    if (texture_ && size == textureSize_ && std::equal(shown_.begin(), shown_.end(), screen.pixels)) return;
-    shown_.assign(screen.pixels, screen.pixels + count);
-    if (!texture_ || size != textureSize_) {
-      textureSize_ = size;
-      if (!makeTexture()) return;
-    }
-    upload();
-    render();
+    if (!gone_) picture_->show(screen);
   }
 
   void raise() override {
@@ -121,7 +117,7 @@ private:
   bool embedded() const { return options_.embedWindow.has_value() || options_.onRootWindow; }
 
   Size deviceSize() const {
-    if (texture_) return textureSize_;
+    if (auto shown = picture_ ? picture_->screenSize() : std::nullopt) return *shown;
     return {std::max(1, options_.screenWidth), std::max(1, options_.screenHeight)};
   }
 
@@ -147,12 +143,6 @@ private:
     window_ = SDL_CreateWindow("Vorlex", place.x, place.y, place.w, place.h, flags);
     if (!window_) {
       complain("cannot make the window");
-      return false;
-    }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-      complain("cannot draw into the window");
       return false;
     }
     return true;
@@ -184,48 +174,7 @@ private:
     // a window someone else made would reach them, not us. A hidden window of
     // our own takes the wake-ups.
     wakeupWindow_ = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
-    // The software renderer draws through the window's own visual; GL would
-    // need a visual the host window may not have.
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-      complain("cannot draw into the given window");
-      return false;
-    }
     return true;
-  }
-
-  bool makeTexture() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 textureSize_.width, textureSize_.height);
-    if (!texture_) {
-      complain("cannot make the screen's texture");
-      return false;
-    }
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-    return true;
-  }
-
-  void upload() {
-    if (texture_ && !shown_.empty())
-      SDL_UpdateTexture(texture_, nullptr, shown_.data(), textureSize_.width * 4);
-  }
-
-  void render() {
-    if (gone_) return;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (texture_) {
-      int width = 0;
-      int height = 0;
-      SDL_GetRendererOutputSize(renderer_, &width, &height);
-      const Rect where = sdl::placement({width, height}, textureSize_);
-      if (where.width > 0 && where.height > 0) {
-        const SDL_Rect destination{where.x, where.y, where.width, where.height};
-        SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
-      }
-    }
-    SDL_RenderPresent(renderer_);
   }
 
   std::optional<Event> takeInjected() {
@@ -248,11 +197,6 @@ private:
         return close();
       }
       return std::nullopt;
-    case SDL_RENDER_DEVICE_RESET:
-    case SDL_RENDER_TARGETS_RESET:
-      if (texture_ && makeTexture()) upload();
-      render();
-      return std::nullopt;
     default: return std::nullopt;
     }
   }
@@ -270,7 +214,7 @@ private:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      render();
+      if (!gone_) picture_->redraw();
       return std::nullopt;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_FOCUS_LOST: {
@@ -332,10 +276,7 @@ private:
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Window* wakeupWindow_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  Size textureSize_;
-  std::vector<std::uint32_t> shown_; // the screen as last uploaded
+  std::unique_ptr<sdl::WindowPicture> picture_;
   Uint32 windowId_ = 0;
   std::uint64_t foreignId_ = 0;
   bool foreign_ = false; // following a window someone else made
