@@ -151,7 +151,8 @@ void postQuitMessage(int exitCode);
 // the quit request comes after the posted messages, before input). False for
 // WM_QUIT, whose code is then in msg->wParam. The filter arguments must be
 // none / 0. Before it blocks it shows the screen through the backend when the
-// screen changed.
+// screen changed. Without a backend attached it sleeps until the next timer,
+// and gives false (code 0) when nothing could ever come.
 bool getMessage(Msg* msg, Hwnd filter, std::uint32_t first, std::uint32_t last);
 // Posts WM_CHAR (WM_SYSCHAR) for key presses that make a character: the
 // host's character, else the plain character of the key (letters in lower
