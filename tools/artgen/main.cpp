@@ -1,8 +1,7 @@
 // vorlex_artgen <outdir> [id ...]: draws every picture of the show (or only the
-// ids given) and writes <outdir>/<id>.jpg. Pictures are independent, so they are
-// drawn on several threads; each comes out the same whichever thread draws it.
+// ids given) and writes <outdir>/<id>.jpg, then prints the total size, the
+// largest file and the time taken.
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +14,7 @@
 
 #include "tools/artgen/catalogue.h"
 #include "tools/artgen/jpeg_writer.h"
-#include "tools/artgen/picture.h"
+#include "tools/artgen/render.h"
 
 namespace {
 
@@ -23,30 +22,6 @@ bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
-}
-
-std::vector<artgen::EncodedPicture> drawAll(const std::vector<artgen::CatalogueEntry>& entries) {
-  std::vector<artgen::EncodedPicture> results(entries.size());
-  // The biggest pictures first, so no thread is left with a long one at the end.
-  std::vector<std::size_t> order(entries.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return entries[a].width * entries[a].height > entries[b].width * entries[b].height;
-  });
-  std::atomic<std::size_t> next{0};
-  const auto work = [&] {
-    for (std::size_t n = next++; n < order.size(); n = next++) {
-      const std::size_t i = order[n];
-      const artgen::CatalogueEntry& e = entries[i];
-      results[i] = artgen::encodeJpegWithin(artgen::drawPicture(e).toRgb8(), e.width, e.height, e.targetBytes);
-    }
-  };
-  const unsigned threads = std::max(1U, std::min(8U, std::thread::hardware_concurrency()));
-  std::vector<std::thread> pool;
-  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (std::thread& t : pool) t.join();
-  return results;
 }
 
 }  // namespace
@@ -71,7 +46,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const std::vector<artgen::EncodedPicture> pictures = drawAll(entries);
+  const unsigned threads = std::max(1U, std::min(8U, std::thread::hardware_concurrency()));
+  const std::vector<artgen::EncodedPicture> pictures = artgen::renderPictures(entries, threads);
   std::size_t total = 0;
   std::size_t largest = 0;
   int largestId = 0;
