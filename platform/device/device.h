@@ -22,8 +22,20 @@ struct Options {
 // for an unknown name or a display that cannot be opened.
 std::unique_ptr<backend::Backend> chooseBackend(const Options& options);
 
+// The device running on a host: while it lives, the window layer waits on the
+// host and presents to it. It detaches the host when it goes, so nothing (the
+// instance's socket thread included) reaches a host that is being destroyed:
+// keep it in a variable declared after the host.
+class [[nodiscard]] Session {
+public:
+  explicit Session(backend::Backend& host);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+};
+
 // Makes the screen, draws the home page, and attaches `host` to the window
-// layer, with the shell's message box. `host` must outlive the run.
-void start(backend::Backend& host);
+// layer, with the shell's message box, for as long as the session lives.
+Session start(backend::Backend& host);
 
 } // namespace device

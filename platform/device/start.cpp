@@ -5,12 +5,21 @@
 
 namespace device {
 
-void start(backend::Backend& host) {
+Session::Session(backend::Backend& host) {
   gdi::device::initScreen();
   shell::device::drawHomePage();
   wm::device::attachBackend(&host);
   wm::device::setMessageBoxHandler(shell::device::showMessageBox);
   host.present(gdi::device::screen());
+}
+
+Session::~Session() {
+  wm::device::setMessageBoxHandler(nullptr);
+  wm::device::attachBackend(nullptr);
+}
+
+Session start(backend::Backend& host) {
+  return Session(host);
 }
 
 } // namespace device

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
 
   const auto host = backend::makeSdlBackend(options);
   if (!host) return 1;
-  device::start(*host);
+  const device::Session session = device::start(*host);
 
   const saver::CloseOnSignal closer(*host);
   return vorlexEntry(dev::kModuleInstance, 0, kSaverSwitch, 1);

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
   if (!host) {
     return kExitNoWindow;
   }
-  device::start(*host);
+  const device::Session session = device::start(*host);
 
   const SignalWatcher watcher(*host);
   return vorlexEntry(dev::kModuleInstance, 0, commandLine.c_str(), 1);

@@ -76,13 +76,13 @@ void DeviceTest::SetUp() {
   backend::headless::Options options;
   options.virtualTime = true;
   host_ = std::make_unique<backend::headless::HeadlessBackend>(std::move(options));
-  device::start(*host_);
+  session_.emplace(*host_);
 }
 
 void DeviceTest::TearDown() {
   wm::device::setPaintHook(nullptr);
   wm::device::reset();
-  wm::device::attachBackend(nullptr);
+  session_.reset();
   gdi::device::reset();
   resetApplicationForTesting();
   host_.reset();

@@ -7,6 +7,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/device/device.h"
 #include "platform/wm/wm.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace apptest {
@@ -37,6 +39,7 @@ protected:
 
 private:
   std::unique_ptr<backend::headless::HeadlessBackend> host_;
+  std::optional<device::Session> session_;
 };
 
 // Input events as the backend gives them.

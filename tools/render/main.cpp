@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   if (!host) {
     return 2;
   }
-  device::start(*host);
+  const device::Session session = device::start(*host);
   if (options.screen) {
     const auto picture = render::readPng(*options.screen);
     if (!picture) {
@@ -81,6 +81,9 @@ int main(int argc, char** argv) {
     std::cerr << "vorlex-render: cannot write the output files\n";
     return 2;
   }
+  // The screen is turned into RGB only for the outputs that keep pictures;
+  // a trace alone needs none, and the conversion would cost more than a frame.
+  const bool keepsPictures = options.framesDir.has_value() || options.preview.has_value();
   std::uint64_t drawsBefore = gdi::device::screenDrawCount();
   bool stopping = false;
   wm::device::setPaintHook([&](wm::Hwnd window) {
@@ -90,7 +93,8 @@ int main(int argc, char** argv) {
     const std::uint64_t draws = gdi::device::screenDrawCount();
     const bool shown = draws != drawsBefore;
     drawsBefore = draws;
-    switch (recorder.frame(sceneNumber, shown, screenImage())) {
+    const render::RgbImage picture = keepsPictures ? screenImage() : render::RgbImage{};
+    switch (recorder.frame(sceneNumber, shown, picture)) {
     case render::FrameRecorder::Next::goOn:
       break;
     case render::FrameRecorder::Next::tap:
