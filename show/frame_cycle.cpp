@@ -12,13 +12,11 @@ std::int32_t waitTicks(std::int32_t limit) {
 StageResult runFrameStages(gdi::Dc composition) {
   if (sceneNumber == -1) sceneNumber = 0;
   runOpeningStage(composition);
-  // A wait that has not run out leaves sceneNumber where it was, so the second
-  // stage finds nothing of its own to do after the first one ended painting.
-  const StageResult first = runFirstScriptStage(composition);
-  const StageResult second = runSecondScriptStage(composition);
-  return first == StageResult::endPainting || second == StageResult::endPainting
-             ? StageResult::endPainting
-             : StageResult::drawn;
+  // A wait that has not run out ends the frame's work.
+  if (runFirstScriptStage(composition) == StageResult::endPainting) {
+    return StageResult::endPainting;
+  }
+  return runSecondScriptStage(composition);
 }
 
 wm::LResult paintFrame(wm::Hwnd canvas, std::uint32_t, wm::WParam, wm::LParam) {
