@@ -9,7 +9,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
 
-.PHONY: setup build run test test-unit test-asan test-fuzz bench contact-sheet preview clean
+.PHONY: setup build run test test-unit test-asan test-fuzz bench contact-sheet pictures clean
 
 setup:
 	@tools/setup
@@ -44,6 +44,10 @@ bench: build
 
 contact-sheet: build
 	cmake --build $(BUILD) --target contact-sheet
+
+# The README's pictures: a preview of the show and screenshots under Xvfb.
+pictures: build
+	tools/make-pictures $(BUILD) docs/pictures
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
