@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/sdl_picture.h"
 
+#include "platform/backend/sdl/sdl_scale.h"
+
 #include <algorithm>
 
 namespace backend::sdl {
@@ -45,8 +47,19 @@ void WindowPicture::draw(bool everything) {
   const Rect where = source_ ? placement(targetSize, size_) : Rect{};
   SDL_Rect destination{where.x, where.y, where.width, where.height};
   if (where.width > 0 && where.height > 0) {
-    SDL_Rect clipped = destination; // the blit may change it
-    SDL_BlitScaled(source_, nullptr, target, &clipped);
+    if (target->format->format == SDL_PIXELFORMAT_RGB888) {
+      // The common case on X: the screen's own format, scaled by our loop,
+      // several times faster than SDL's general one.
+      const bool lock = SDL_MUSTLOCK(target);
+      if (!lock || SDL_LockSurface(target) == 0) {
+        scaleInto(shown_.data(), size_, static_cast<std::uint32_t*>(target->pixels),
+                  static_cast<std::size_t>(target->pitch), where);
+        if (lock) SDL_UnlockSurface(target);
+      }
+    } else {
+      SDL_Rect clipped = destination; // the blit may change it
+      SDL_BlitScaled(source_, nullptr, target, &clipped);
+    }
   }
   if (everything) {
     SDL_UpdateWindowSurface(window_);

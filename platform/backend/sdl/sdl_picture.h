@@ -1,7 +1,7 @@
 #pragma once
-// The device screen on a host window's own surface: scaled by SDL's
-// nearest-neighbour blit into the rectangle that sdl_geometry places, black
-// around it. When only the screen changed, only its rectangle is drawn and
+// The device screen on a host window's own surface: scaled nearest-neighbour
+// (sdl_scale, or SDL's blit for other formats) into the rectangle that
+// sdl_geometry places, black around it. When only the screen changed, only its rectangle is drawn and
 // sent to the host, so a frame costs the screen's scaled size, not the window's.
 
 #include "platform/backend/sdl/sdl_geometry.h"
