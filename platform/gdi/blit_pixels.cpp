@@ -1,13 +1,34 @@
 // Row loops of the plain and the stretching copy.
 #include "platform/gdi/pixels.h"
 
+#include <bit>
 #include <cstring>
 
 namespace gdi::detail {
 namespace {
 
+// The format changes work four pixels at a time: four 24-bit pixels are three
+// little-endian words, four 32-bit pixels four words. The rest goes byte by byte.
+std::uint32_t loadWord(const std::uint8_t* p) {
+  std::uint32_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+void storeWord(std::uint8_t* p, std::uint32_t w) { std::memcpy(p, &w, sizeof w); }
+
 void expand24To32(std::uint8_t* d, const std::uint8_t* s, std::int32_t count) {
-  for (std::int32_t i = 0; i < count; ++i, d += 4, s += 3) {
+  std::int32_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 4 <= count; i += 4, d += 16, s += 12) {
+      const std::uint32_t w0 = loadWord(s), w1 = loadWord(s + 4), w2 = loadWord(s + 8);
+      storeWord(d, w0 & 0xFFFFFFu);
+      storeWord(d + 4, (w0 >> 24 | w1 << 8) & 0xFFFFFFu);
+      storeWord(d + 8, (w1 >> 16 | w2 << 16) & 0xFFFFFFu);
+      storeWord(d + 12, w2 >> 8);
+    }
+  }
+  for (; i < count; ++i, d += 4, s += 3) {
     d[0] = s[0];
     d[1] = s[1];
     d[2] = s[2];
@@ -16,7 +37,17 @@ void expand24To32(std::uint8_t* d, const std::uint8_t* s, std::int32_t count) {
 }
 
 void pack32To24(std::uint8_t* d, const std::uint8_t* s, std::int32_t count) {
-  for (std::int32_t i = 0; i < count; ++i, d += 3, s += 4) {
+  std::int32_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 4 <= count; i += 4, d += 12, s += 16) {
+      const std::uint32_t p0 = loadWord(s), p1 = loadWord(s + 4), p2 = loadWord(s + 8),
+                          p3 = loadWord(s + 12);
+      storeWord(d, (p0 & 0xFFFFFFu) | p1 << 24);
+      storeWord(d + 4, (p1 >> 8 & 0xFFFFu) | p2 << 16);
+      storeWord(d + 8, (p2 >> 16 & 0xFFu) | p3 << 8);
+    }
+  }
+  for (; i < count; ++i, d += 3, s += 4) {
     d[0] = s[0];
     d[1] = s[1];
     d[2] = s[2];
