@@ -21,7 +21,7 @@ std::vector<CatalogueEntry> build() {
   addStill(c, 166, 240, 320, Kind::Portrait, 24 * kKiB);
   addRun(c, 172, 181, 240, 131, Kind::Ident, 7 * kKiB);
   addStill(c, 182, 242, 107, Kind::SmallStill, 6 * kKiB);
-  addRun(c, 183, 226, 240, 131, Kind::TitleSequence, 6 * kKiB);
+  addRun(c, 183, 226, 240, 131, Kind::TitleSequence, 13 * kKiB / 2);
   addStill(c, 270, 480, 206, Kind::Panorama, 30 * kKiB);
   addRun(c, 271, 286, 240, 320, Kind::LightBurst, 7 * kKiB);
   addRun(c, 287, 305, 240, 131, Kind::ChaseClip, 13 * kKiB / 2);

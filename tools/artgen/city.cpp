@@ -18,35 +18,42 @@ struct Tower {
   std::uint32_t seed;
 };
 
-Rgb windowColor(std::uint32_t h) {
+// Each tower has its own kind of light: mostly warm, some cold, a few tinted.
+Rgb towerTint(std::uint32_t h) {
   const float pick = unitFloat(h);
-  if (pick < 0.55f) return {1.0f, 0.72f, 0.38f};   // sodium warm
-  if (pick < 0.78f) return {1.0f, 0.9f, 0.7f};     // incandescent
-  if (pick < 0.93f) return {0.55f, 0.85f, 1.0f};   // cold screens
-  return {1.0f, 0.45f, 0.65f};                     // neon pink
+  if (pick < 0.5f) return {1.0f, 0.72f, 0.4f};   // sodium warm
+  if (pick < 0.75f) return {1.0f, 0.9f, 0.72f};  // incandescent
+  if (pick < 0.93f) return {0.6f, 0.85f, 1.0f};  // cold office light
+  return {1.0f, 0.5f, 0.7f};                     // neon pink
 }
 
 void drawWindows(Canvas& canvas, const CityStyle& s, const Tower& t, float left, float top) {
   const float cellW = 2.0f * s.windowSize;
   const float cellH = 3.0f * s.windowSize;
-  const float winW = fm::max(0.8f, 1.0f * s.windowSize);
-  const float winH = fm::max(0.8f, 1.6f * s.windowSize);
+  const std::uint32_t look = hash32(t.seed * 7U + 3U);
+  // A third of the towers have glass floors lit in continuous bands.
+  const bool bands = unitFloat(look) < 0.3f;
+  const float winW = bands ? cellW : fm::max(0.8f, 1.0f * s.windowSize);
+  const float winH = fm::max(0.8f, (bands ? 1.2f : 1.6f) * s.windowSize);
   const int cols = static_cast<int>((t.width - 2.0f * s.windowSize) / cellW);
   const int rows = static_cast<int>((t.height - 4.0f * s.windowSize) / cellH);
   if (cols <= 0 || rows <= 0) return;
   const float margin = (t.width - fm::fl(cols) * cellW) * 0.5f;
-  const float floorLit = unitFloat(hash32(t.seed * 7U + 3U));
+  const float busy = 0.6f + unitFloat(hash32(look));
+  const Rgb tint = towerTint(hash32(look + 5U));
   for (int r = 0; r < rows; ++r) {
     // Whole floors go dark or bright together, as in real towers.
     const float floorMood = unitFloat(hash2(r, 17, t.seed));
-    const float litHere = s.lit * (floorMood < 0.2f ? 0.2f : (floorMood > 0.85f ? 2.2f : 1.0f)) * (0.6f + floorLit);
+    const float litHere = s.lit * (floorMood < 0.2f ? 0.15f : (floorMood > 0.85f ? 2.4f : 1.0f)) * busy;
     for (int c = 0; c < cols; ++c) {
       const std::uint32_t h = hash2(c, r, t.seed);
       if (unitFloat(h) >= litHere) continue;
       const float x0 = left + margin + fm::fl(c) * cellW;
       const float y0 = top + 3.0f * s.windowSize + fm::fl(r) * cellH;
-      const float bright = s.windowBrightness * (0.35f + 0.65f * unitFloat(hash32(h)));
-      addRect(canvas, x0, y0, x0 + winW, y0 + winH, windowColor(hash32(h + 1U)) * bright);
+      const float bright = s.windowBrightness * (0.3f + 0.7f * unitFloat(hash32(h)));
+      // Now and then a window of another colour: a screen, a lamp.
+      const Rgb col = unitFloat(hash32(h + 1U)) < 0.12f ? towerTint(hash32(h + 2U)) : tint;
+      addRect(canvas, x0, y0, x0 + winW, y0 + winH, col * (bands ? bright * 0.6f : bright));
     }
   }
 }
@@ -62,7 +69,8 @@ void drawTower(Canvas& canvas, const CityStyle& s, const Tower& t) {
     const float y0 = top + t.height * fm::fl(i) / fm::fl(steps);
     const float y1 = top + t.height * fm::fl(i + 1) / fm::fl(steps);
     const float k = fm::fl(i) / fm::fl(steps - 1);
-    fillRect(canvas, left, y0, right, y1, mix(s.body, s.haze, k * k * 0.6f));
+    const Rgb skyLit = s.body + s.rim * (0.12f * (1.0f - k) * (1.0f - k));
+    fillRect(canvas, left, y0, right, y1, mix(skyLit, s.haze, k * k * 0.6f));
   }
   Rng rng(t.seed);
   switch (t.roof) {
@@ -111,6 +119,12 @@ void drawTower(Canvas& canvas, const CityStyle& s, const Tower& t) {
     fillRect(canvas, left, top, right, top + 1.0f, s.rim, 0.35f);
   }
   drawWindows(canvas, s, t, left, top);
+  // The tallest towers wear a lit crown.
+  if (t.height > s.maxHeight * 0.7f && unitFloat(hash32(t.seed + 11U)) < 0.5f) {
+    const Rgb crown = towerTint(hash32(t.seed + 12U)) * (0.5f * s.windowBrightness);
+    addRect(canvas, left + 0.5f, top + 1.0f, right - 0.5f, top + 2.0f, crown);
+    addGlow(canvas, {(left + right) * 0.5f, top + 1.5f}, t.width * 0.8f, crown * 0.25f);
+  }
 }
 
 }  // namespace
@@ -128,7 +142,8 @@ void drawCity(Canvas& canvas, const CityStyle& style, std::uint32_t seed) {
     t.width = rng.range(style.minWidth, style.maxWidth);
     const float cluster = fm::exp(-fm::pow((fm::fract(x / 600.0f) - style.downtown) * 3.2f, 2.0f));
     const float pick = rng.unit();
-    const float tallness = fm::clamp01(0.25f + 0.75f * pick * (0.35f + 0.65f * cluster) + 0.15f * fbm1(x * 0.02f, 2, seed));
+    const float tallness =
+        fm::clamp01(0.1f + 0.9f * pick * pick * (0.3f + 0.7f * cluster) + 0.2f * fbm1(x * 0.02f, 2, seed));
     t.height = fm::mix(style.minHeight, style.maxHeight, tallness * tallness);
     const float roof = rng.unit();
     t.roof = roof < 0.45f ? Roof::Flat

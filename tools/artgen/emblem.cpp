@@ -35,8 +35,9 @@ Path emblemPath(Vec2 c, float r) {
 void drawEmblem(Canvas& canvas, Vec2 centre, float radius, float sheen, float glow) {
   const Mask mask = lettersMask(emblemPath(centre, radius), canvas.width(), canvas.height());
   TitleLook look;
-  look.glow = Rgb{0.3f, 0.6f, 1.0f} * (0.7f * glow);
-  look.glowRadius = radius * 0.16f;
+  look.glow = Rgb{0.3f, 0.6f, 1.0f} * (0.5f * glow);
+  look.glowRadius = radius * 0.12f;
+  look.glowStrength = 0.45f;  // the ring encloses its glow; keep the inside dark
   look.edge = Rgb{0.6f, 0.8f, 1.0f} * 0.6f;
   look.metalTop = hex(0x8a93a8);
   look.metalMid = hex(0xf2f4ff);
@@ -45,7 +46,7 @@ void drawEmblem(Canvas& canvas, Vec2 centre, float radius, float sheen, float gl
   look.sheen = sheen;
   drawTitle(canvas, mask, centre.y - radius * 1.35f, centre.y + radius * 1.35f, centre.x - radius * 1.35f,
             centre.x + radius * 1.35f, look);
-  addGlow(canvas, centre, radius * 0.35f, Rgb{0.8f, 0.9f, 1.0f} * (0.6f * glow));
+  addGlow(canvas, centre, radius * 0.3f, Rgb{0.8f, 0.9f, 1.0f} * (0.45f * glow));
 }
 
 }  // namespace artgen

@@ -17,7 +17,7 @@ struct EncodedPicture {
 // The highest quality in [kMinQuality, kMaxQuality] whose file fits `targetBytes`
 // (the lowest quality when none does).
 inline constexpr int kMinQuality = 20;
-inline constexpr int kMaxQuality = 92;
+inline constexpr int kMaxQuality = 95;
 EncodedPicture encodeJpegWithin(const std::vector<std::uint8_t>& rgb, int width, int height, int targetBytes);
 
 }  // namespace artgen

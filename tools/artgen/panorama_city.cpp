@@ -26,14 +26,14 @@ void drawCitySkyline(Canvas& c) {
     beam.addPolygon({base, {base.x + lean - 10.0f, 0.0f}, {base.x + lean + 10.0f, 0.0f}});
     fillPath(m, beam);
     blur(m, 3);
-    addLight(c, m, Rgb{0.6f, 0.65f, 1.0f} * 0.14f);
+    addLight(c, m, Rgb{0.6f, 0.65f, 1.0f} * 0.22f);
   }
   addClouds(c, 3272U, {hex(0x1a1430), hex(0xd08aa0), 0.014f, 0.55f, 0.25f, 4.0f, 0.0f, 0.45f});
 
   CityStyle far;
   far.groundY = river;
-  far.minHeight = 20.0f;
-  far.maxHeight = 90.0f;
+  far.minHeight = 30.0f;
+  far.maxHeight = 120.0f;
   far.minWidth = 6.0f;
   far.maxWidth = 16.0f;
   far.body = hex(0x1a1230);
@@ -44,9 +44,10 @@ void drawCitySkyline(Canvas& c) {
   far.downtown = 0.55f;
   drawCity(c, far, 3273U);
   addFog(c, river - 20.0f, 14.0f, hex(0x5a2a50), 0.4f, 3274U);
+  addHalo(c, {w * 0.5f, river}, 60.0f, Rgb{0.9f, 0.4f, 0.5f} * 0.18f, 1.5f);
   CityStyle near = far;
-  near.minHeight = 24.0f;
-  near.maxHeight = 170.0f;
+  near.minHeight = 16.0f;
+  near.maxHeight = 165.0f;
   near.minWidth = 12.0f;
   near.maxWidth = 30.0f;
   near.body = hex(0x07060e);
@@ -57,7 +58,12 @@ void drawCitySkyline(Canvas& c) {
   near.windowBrightness = 0.9f;
   near.xOffset = 151.0f;
   drawCity(c, near, 3275U);
+  addFog(c, river - 6.0f, 6.0f, hex(0x6a3048), 0.45f, 3277U, 200.0f);
   fillRect(c, 0.0f, river - 3.0f, w, river, hex(0x050408));
+  for (int i = 0; i < c.width(); i += 3) {  // street lights along the embankment
+    const float x = fm::fl(i) + 1.0f;
+    c.addSplat(x, river - 2.0f, Rgb{1.0f, 0.7f, 0.35f} * (0.5f + 0.5f * fm::fract(x * 0.37f)));
+  }
 
   // A bridge across the river: deck, arches of cable, lamps.
   const float deck = river + 16.0f;
@@ -68,8 +74,8 @@ void drawCitySkyline(Canvas& c) {
     if (x < x0 || x > x1) continue;
     const float u = (x - x0) / (x1 - x0);
     const float y = deck - 26.0f * fm::sin(u * fm::kPi);
-    fillRect(c, x, y, x + 1.0f, y + 1.0f, hex(0x0a0810));
-    if (i % 5 == 0) fillRect(c, x, y, x + 0.5f, deck, hex(0x0a0810), 0.6f);
+    addRect(c, x, y, x + 1.0f, y + 0.8f, Rgb{0.9f, 0.6f, 0.5f} * 0.35f);
+    if (i % 5 == 0) addRect(c, x, y, x + 0.5f, deck, Rgb{0.7f, 0.5f, 0.6f} * 0.12f);
   }
   fillRect(c, x0, deck, x1, deck + 3.0f, hex(0x050408));
   for (int i = 0; i <= 24; ++i)
@@ -80,13 +86,13 @@ void drawCitySkyline(Canvas& c) {
   water.ripple = 3.5f;
   water.darkening = 0.7f;
   water.glitter = 0.35f;
+  water.streaks = 0.5f;
   reflectWater(c, static_cast<int>(river), water, 3276U);
   // The bridge stands in the water, in front of the reflections.
   fillRect(c, x0, deck, x1, deck + 3.0f, hex(0x050408));
   for (int i = 0; i <= 24; ++i) {
     const float x = x0 + (x1 - x0) * fm::fl(i) / 24.0f;
     addGlow(c, {x, deck - 1.0f}, 3.0f, Rgb{1.0f, 0.75f, 0.4f} * 0.9f);
-    if (i % 4 == 0) fillRect(c, x - 1.5f, deck + 3.0f, x + 1.5f, h, hex(0x040306));
   }
 }
 

@@ -109,10 +109,15 @@ void drawHarbourAtNight(Canvas& c) {
              hex(0x3a1216), 0.8f);
   Mask beam(c.width(), c.height());
   Path wedge;
-  wedge.addPolygon({lamp, {lamp.x - 150.0f, lamp.y - 40.0f}, {lamp.x - 150.0f, lamp.y - 5.0f}});
+  wedge.addPolygon({lamp, {lamp.x - 170.0f, lamp.y - 46.0f}, {lamp.x - 170.0f, lamp.y - 8.0f}});
   fillPath(beam, wedge);
   blur(beam, 3);
-  addLight(c, beam, Rgb{1.0f, 0.9f, 0.65f} * 0.3f);
+  forEachPixel(c, [&](int x, int y, Rgb& p) {
+    const float b = beam.at(x, y);
+    if (b <= 0.0f) return;
+    const float fall = 1.0f - fm::clamp01((lamp.x - fm::fl(x)) / 190.0f);
+    p += Rgb{1.0f, 0.9f, 0.65f} * (b * 0.55f * fall * fall);
+  });
   addGlow(c, lamp, 16.0f, Rgb{1.0f, 0.9f, 0.6f});
   addSparkle(c, lamp, 6.0f, Rgb{1.0f, 0.95f, 0.8f} * 1.4f);
 
@@ -129,6 +134,7 @@ void drawHarbourAtNight(Canvas& c) {
   water.ripple = 3.0f;
   water.darkening = 0.7f;
   water.glitter = 0.3f;
+  water.streaks = 0.5f;
   reflectWater(c, static_cast<int>(shore + 8.0f), water, 2710U);
 
   // Small boats on the water, their riding lights trailing down in the ripples.

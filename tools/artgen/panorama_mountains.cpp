@@ -15,9 +15,10 @@ void drawMountainDawn(Canvas& c) {
                            {0.7f, hex(0xffc890)}, {1.0f, hex(0x4a2a3a)}},
                0.0f, h);
   addStars(c, 3261U, 380, h * 0.35f, 0.8f);
-  const Vec2 sun{w * 0.68f, h * 0.66f};
-  addHalo(c, sun, 60.0f, Rgb{1.0f, 0.7f, 0.45f} * 0.5f, 1.1f);
-  addGlow(c, sun, 70.0f, Rgb{1.0f, 0.85f, 0.6f} * 0.6f);
+  const Vec2 sun{w * 0.62f, h * 0.5f};
+  addHalo(c, sun, 50.0f, Rgb{1.0f, 0.7f, 0.45f} * 0.55f, 1.1f);
+  addRays(c, sun, h * 0.45f, Rgb{1.0f, 0.75f, 0.5f} * 0.3f, 3278U, 40.0f, 3.0f);
+  addGlow(c, sun, 60.0f, Rgb{1.0f, 0.85f, 0.6f} * 0.8f);
   addClouds(c, 3262U, {hex(0x4a3050), hex(0xffb080), 0.012f, 0.4f, 0.2f, 5.0f, 0.25f, 0.58f});
 
   // Four ranges, far to near: darker and lower as they come closer, mist
@@ -27,10 +28,10 @@ void drawMountainDawn(Canvas& c) {
   for (int layer = 0; layer < 4; ++layer) {
     const float t = fm::fl(layer) / 3.0f;
     RidgeStyle r;
-    r.baseY = h * (0.6f + 0.065f * fm::fl(layer));
-    r.amplitude = 95.0f - 22.0f * fm::fl(layer);
-    r.scale = 0.005f + 0.003f * t;
-    r.sharpness = 0.9f - 0.3f * t;
+    r.baseY = h * (0.6f + 0.07f * fm::fl(layer));
+    r.amplitude = 100.0f - 18.0f * fm::fl(layer);
+    r.scale = 0.005f + 0.002f * t;
+    r.sharpness = 0.9f - 0.25f * t;
     r.xOffset = fm::fl(layer) * 377.0f;
     const std::vector<float> line = ridgeLine(c.width(), r, 3263U + static_cast<std::uint32_t>(layer));
     const Rgb top = tone(t);

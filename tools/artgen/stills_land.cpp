@@ -74,7 +74,7 @@ void drawLighthouseStorm(Canvas& c) {
     if (b <= 0.0f) return;
     const float d = (fm::fl(x) - lamp.x) / w;
     const float haze = 0.5f + 0.5f * fbm2(fm::fl(x) * 0.03f, fm::fl(y) * 0.06f, 3, 3303U);
-    p += Rgb{1.0f, 0.92f, 0.7f} * (b * 0.55f * haze / (1.0f + d * 3.0f));
+    p += Rgb{1.0f, 0.92f, 0.7f} * (b * 0.9f * haze / (1.0f + d * 2.5f));
   });
   // Rock and tower.
   Path rock;

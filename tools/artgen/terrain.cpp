@@ -45,6 +45,7 @@ void drawPines(Canvas& canvas, const std::vector<float>& line, const ForestStyle
     const float hgt = rng.range(style.minHeight, style.maxHeight);
     const int col = static_cast<int>(fm::clamp(x, 0.0f, w - 1.0f));
     const float base = line[static_cast<std::size_t>(col)] + 2.0f;
+    if (base > fm::fl(canvas.height()) + 1.0f) continue;  // no ground here
     const float half = hgt * rng.range(0.18f, 0.26f);
     Path tree;
     tree.addRect(x - hgt * 0.03f - 0.3f, base - hgt * 0.2f, hgt * 0.06f + 0.6f, hgt * 0.2f + 1.0f);
@@ -98,6 +99,19 @@ void reflectWater(Canvas& canvas, int horizon, const WaterStyle& style, std::uin
         c += mirrored * (crest * style.glitter);
       }
       canvas.at(x, y) = c;
+    }
+  }
+  if (style.streaks <= 0.0f) return;
+  // Each light's glitter path: carried down its column, fading, broken by the wave rows.
+  for (int x = 0; x < canvas.width(); ++x) {
+    Rgb carry{};
+    for (int y = horizon; y < h; ++y) {
+      const Rgb& p = canvas.at(x, y);
+      if (luma(p) > 0.12f) carry = Rgb{fm::max(carry.r, p.r), fm::max(carry.g, p.g), fm::max(carry.b, p.b)};
+      carry *= 0.94f;
+      const float depth = fm::fl(y - horizon + 1);
+      const float rows = fbm2(fm::fl(x) * 0.08f, depth * 0.9f / (0.2f + depth / span), 2, seed + 17U);
+      canvas.at(x, y) += carry * (style.streaks * fm::smoothstep(0.45f, 0.7f, rows));
     }
   }
 }

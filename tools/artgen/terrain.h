@@ -45,6 +45,7 @@ struct WaterStyle {
   float darkening = 0.65f;   // reflection brightness
   float glitter = 0.0f;      // sparkle on the wave crests
   float phase = 0.0f;        // moves the waves
+  float streaks = 0.0f;      // bright lights smeared down the water in broken lines
 };
 void reflectWater(Canvas& canvas, int horizon, const WaterStyle& style, std::uint32_t seed);
 

@@ -136,8 +136,9 @@ void drawClosingCard(Canvas& c) {
   const Path name = centredText("Vorlex Quenderel", 11.0f, {w * 0.5f, h * 0.8f}, 0.12f);
   const Mask m = lettersMask(name, c.width(), c.height());
   TitleLook look = sequenceLook(0.0f);
-  look.glowRadius = 3.0f;
-  look.glowStrength = 0.6f;
+  look.glowRadius = 2.0f;
+  look.glowStrength = 0.3f;
+  look.edge = Rgb{0.5f, 0.6f, 0.8f} * 0.2f;
   drawTitle(c, m, h * 0.8f - 4.0f, h * 0.8f + 4.0f, w * 0.2f, w * 0.8f, look);
   vignette(c, 0.6f);
 }

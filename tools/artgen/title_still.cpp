@@ -1,9 +1,11 @@
 // The full-screen title picture: the show's name in metal over a night sky,
-// a light rising behind it from misty mountains.
+// a light rising behind misty mountains, a lake, a watcher on the shore.
 #include "tools/artgen/scenes.h"
 
+#include "tools/artgen/figures.h"
 #include "tools/artgen/lettering.h"
 #include "tools/artgen/light.h"
+#include "tools/artgen/shapes.h"
 #include "tools/artgen/sky.h"
 #include "tools/artgen/terrain.h"
 #include "tools/artgen/title_look.h"
@@ -20,17 +22,41 @@ Canvas drawTitleStill(int width, int height) {
   addNebula(c, 3601U, {hex(0x2a3a8a), hex(0x7a2a6a), 0.011f, 0.55f, 2.2f});
   addStars(c, 3602U, 260, h * 0.75f, 0.9f);
 
-  const Vec2 sun{w * 0.5f, h * 0.74f};
+  const Vec2 sun{w * 0.56f, h * 0.7f};
   addHalo(c, sun, 40.0f, Rgb{1.0f, 0.55f, 0.3f} * 0.55f, 1.2f);
   addRays(c, sun, h * 0.6f, Rgb{1.0f, 0.7f, 0.45f} * 0.5f, 3603U, 36.0f, 2.5f);
-  addGlow(c, sun, 22.0f, Rgb{1.0f, 0.85f, 0.6f} * 1.2f);
+  addGlow(c, sun, 30.0f, Rgb{1.0f, 0.85f, 0.6f} * 1.4f);
 
   const std::vector<float> far = ridgeLine(width, {h * 0.78f, 46.0f, 0.018f, 0.7f, 0.0f}, 3604U);
   fillBelow(c, far, hex(0x2a1830), hex(0x120a16), 40.0f, Rgb{1.0f, 0.55f, 0.35f} * 0.6f, 1.2f);
-  addFog(c, h * 0.8f, 10.0f, hex(0x6a3a48), 0.55f, 3605U);
-  const std::vector<float> nearRidge = ridgeLine(width, {h * 0.9f, 40.0f, 0.012f, 0.5f, 90.0f}, 3606U);
-  fillBelow(c, nearRidge, hex(0x0a060c), hex(0x020103), 30.0f, Rgb{1.0f, 0.5f, 0.3f} * 0.35f, 1.0f);
-  addFog(c, h * 0.93f, 12.0f, hex(0x2a1420), 0.5f, 3607U, 50.0f);
+  addFog(c, h * 0.79f, 6.0f, hex(0x6a3a48), 0.55f, 3605U);
+  // A still lake below holds the glow and the peaks.
+  WaterStyle lake;
+  lake.tint = {0.85f, 0.75f, 0.85f};
+  lake.ripple = 1.5f;
+  lake.darkening = 0.7f;
+  lake.glitter = 0.25f;
+  lake.streaks = 0.3f;
+  reflectWater(c, static_cast<int>(h * 0.8f), lake, 3606U);
+  // A rocky point at the lower left, and someone standing on it, looking at the light.
+  Path rock;
+  rock.moveTo({-2.0f, h * 0.87f})
+      .lineTo({w * 0.1f, h * 0.855f})
+      .lineTo({w * 0.22f, h * 0.86f})
+      .lineTo({w * 0.3f, h * 0.885f})
+      .lineTo({w * 0.42f, h * 0.94f})
+      .lineTo({w * 0.55f, h + 2.0f})
+      .lineTo({-2.0f, h + 2.0f});
+  fillPath(c, rock, hex(0x040205));
+  addLine(c, {w * 0.1f, h * 0.855f}, {w * 0.3f, h * 0.885f}, 0.7f, Rgb{1.0f, 0.6f, 0.4f} * 0.35f);
+  Pose pose = standingPose();
+  pose.coat = 1.0f;
+  const Figure walker = figure({w * 0.16f, h * 0.857f - 13.0f}, 25.0f, 1.0f, pose);
+  Mask walkerMask(width, height);
+  fillEach(walkerMask, walker.path);
+  paint(c, walkerMask, hex(0x030104));
+  addRimLight(c, walkerMask, 1.0f, -0.5f, Rgb{1.0f, 0.6f, 0.4f} * 0.8f);
+  addFog(c, h * 0.86f, 10.0f, hex(0x2a1420), 0.35f, 3607U, 50.0f);
 
   // The name: "Vorlex" large, "Quenderel" beneath, a rule of light between.
   const float top1 = h * 0.27f;
@@ -45,8 +71,11 @@ Canvas drawTitleStill(int width, int height) {
   const float right = left + quenderel.width;
 
   TitleLook look;
-  look.glow = Rgb{0.35f, 0.5f, 1.0f} * 0.6f;
+  look.glow = Rgb{0.35f, 0.5f, 1.0f} * 0.45f;
   look.glowRadius = 7.0f;
+  look.edge = Rgb{0.7f, 0.8f, 1.0f} * 0.45f;
+  look.metalLow = hex(0x4a3a40);
+  look.metalBottom = hex(0xd0a070);
   look.sheen = 0.3f;
   const Mask m1 = lettersMask(letters, width, height);
   drawTitle(c, m1, top1, base1, (w - vorlex.width) * 0.5f, (w + vorlex.width) * 0.5f, look);
