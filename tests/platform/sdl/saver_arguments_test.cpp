@@ -1,0 +1,88 @@
+#include "programs/vorlex-xscreensaver/saver_arguments.h"
+
+#include <gtest/gtest.h>
+
+namespace saver {
+namespace {
+
+using Target = Arguments::Target;
+
+TEST(WindowIdTest, DecimalOrHexadecimalAndNothingElse) {
+  EXPECT_EQ(parseWindowId("12345"), 12345u);
+  EXPECT_EQ(parseWindowId("0x2a00007"), 0x2a00007u);
+  EXPECT_EQ(parseWindowId("0X2A00007"), 0x2a00007u);
+  EXPECT_EQ(parseWindowId("0xffffffff"), 0xffffffffu);
+  for (const char* bad : {"", "0", "0x", "0x0", "-5", "+5", "12a", "0x12g", " 12", "12 ", "4294967296",
+                          "0x100000000", "99999999999999999999999"}) {
+    EXPECT_EQ(parseWindowId(bad), std::nullopt) << '"' << bad << '"';
+  }
+}
+
+struct ArgumentsCase {
+  std::vector<std::string> arguments;
+  const char* environment; // $XSCREENSAVER_WINDOW
+  Target target;
+  std::uint64_t window;
+};
+
+class ParseArgumentsTest : public testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(ParseArgumentsTest, ChoosesWhereToDraw) {
+  const ArgumentsCase& c = GetParam();
+  const Arguments parsed = parseArguments(c.arguments, c.environment);
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.target, c.target);
+  if (c.target == Target::window) {
+    EXPECT_EQ(parsed.window, c.window);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseArgumentsTest,
+    testing::Values(
+        ArgumentsCase{{}, nullptr, Target::ownWindow, 0},
+        ArgumentsCase{{}, "", Target::ownWindow, 0},
+        ArgumentsCase{{"-root"}, nullptr, Target::rootWindow, 0},
+        ArgumentsCase{{"--root"}, nullptr, Target::rootWindow, 0},
+        // XScreenSaver runs its programs with -root and names its window.
+        ArgumentsCase{{"-root"}, "0x400001", Target::window, 0x400001},
+        ArgumentsCase{{}, "4194305", Target::window, 4194305},
+        ArgumentsCase{{"-window-id", "0x123"}, nullptr, Target::window, 0x123},
+        ArgumentsCase{{"--window-id", "77"}, nullptr, Target::window, 77},
+        // An explicit window wins over the environment; -window over both
+        // -root and the environment.
+        ArgumentsCase{{"-root", "-window-id", "0x123"}, "0x400001", Target::window, 0x123},
+        ArgumentsCase{{"-window"}, "0x400001", Target::ownWindow, 0},
+        ArgumentsCase{{"-root", "-window"}, nullptr, Target::ownWindow, 0},
+        ArgumentsCase{{"-window", "-root"}, nullptr, Target::rootWindow, 0}));
+
+TEST(ParseArgumentsTest, TheDisplayAndHelp) {
+  const Arguments parsed = parseArguments({"-display", ":3", "-root"}, nullptr);
+  EXPECT_EQ(parsed.display, ":3");
+  EXPECT_EQ(parsed.target, Target::rootWindow);
+  EXPECT_TRUE(parseArguments({"-help"}, nullptr).help);
+  EXPECT_TRUE(parseArguments({"--help"}, nullptr).help);
+}
+
+TEST(ParseArgumentsTest, WrongCommandLinesAreNamed) {
+  struct Wrong {
+    std::vector<std::string> arguments;
+    const char* environment;
+    const char* error;
+  };
+  const Wrong cases[] = {
+      {{"-window-id"}, nullptr, "-window-id needs a window id"},
+      {{"-window-id", "zork"}, nullptr, "not a window id: zork"},
+      {{"-window-id", "0"}, nullptr, "not a window id: 0"},
+      {{"-display"}, nullptr, "-display needs a display name"},
+      {{"-fps"}, nullptr, "unknown option: -fps"},
+      {{"/s"}, nullptr, "unknown option: /s"},
+      {{"-root"}, "garbage", "XSCREENSAVER_WINDOW is not a window id: garbage"},
+  };
+  for (const Wrong& c : cases) {
+    EXPECT_EQ(parseArguments(c.arguments, c.environment).error, c.error);
+  }
+}
+
+} // namespace
+} // namespace saver
