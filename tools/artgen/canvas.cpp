@@ -15,6 +15,7 @@ float rollOff(float v) {
 }
 
 std::uint8_t toByte(float v, float dither) {
+  if (!(v > 0.0f)) return 0;  // also a stray NaN
   const float scaled = fm::clamp01(rollOff(v)) * 255.0f + dither;
   const float clamped = fm::clamp(scaled, 0.0f, 255.0f);
   return static_cast<std::uint8_t>(clamped);

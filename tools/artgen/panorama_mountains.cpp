@@ -41,8 +41,8 @@ void drawMountainDawn(Canvas& c) {
       // Snow on the far peaks catches the dawn.
       for (int x = 0; x < c.width(); ++x) {
         const float crest = line[static_cast<std::size_t>(x)];
-        if (crest > h * 0.5f) continue;
         const float depth = (h * 0.5f - crest) * 0.5f;
+        if (depth < 1.0f) continue;
         for (int y = static_cast<int>(crest); fm::fl(y) < crest + depth && y < c.height(); ++y) {
           const float k = 1.0f - (fm::fl(y) - crest) / depth;
           const float streak = fbm2(fm::fl(x) * 0.3f, fm::fl(y) * 0.05f, 2, 3269U);

@@ -108,15 +108,18 @@ void addMoon(Canvas& canvas, Vec2 centre, float radius, Rgb color, float halo, s
 void addAurora(Canvas& canvas, std::uint32_t seed, Rgb low, Rgb high, float baseY, float height, float strength,
                float xOffset) {
   forEachPixel(canvas, [&](int x, int y, Rgb& p) {
-    const float u = (fm::fl(x) + xOffset) * 0.006f;
-    // The curtain's lower edge wanders; rays rise from it.
-    const float edge = baseY + (fbm1(u * 2.0f, 3, seed) - 0.5f) * height * 0.9f;
+    const float wx = fm::fl(x) + xOffset;
+    const float u = wx * 0.006f;
+    // The curtain's lower edge wanders and folds; rays rise from it.
+    const float edge = baseY + (fbm1(u * 1.5f, 3, seed) - 0.5f) * height * 0.6f;
     const float above = (edge - fm::fl(y)) / height;  // 0 at the edge, 1 at the top of the curtain
-    if (above < -0.05f || above > 1.2f) return;
-    const float rays = fm::pow(fbm1((fm::fl(x) + xOffset) * 0.09f + fm::fl(y) * 0.01f, 3, seed + 5U), 2.0f) * 2.0f;
-    const float body = fm::smoothstep(-0.05f, 0.03f, above) * fm::exp(-above * 2.6f);
-    const float folds = 0.5f + 0.5f * fbm1(u * 6.0f, 2, seed + 11U);
-    p += mix(low, high, fm::clamp01(above)) * (body * rays * folds * strength);
+    if (above < -0.6f || above > 1.3f) return;
+    const float rays = 0.35f + 1.3f * fm::pow(fbm1(wx * 0.11f + fm::fl(y) * 0.012f, 3, seed + 5U), 2.0f);
+    const float body = fm::smoothstep(-0.12f, 0.06f, above) * fm::exp(-fm::max(above, 0.0f) * 2.4f);
+    // A diffuse glow under the curtain, so its foot has no hard line.
+    const float under = 0.25f * fm::exp(fm::min(above, 0.0f) * 7.0f) * (1.0f - fm::smoothstep(0.0f, 0.3f, above));
+    const float folds = 0.35f + 0.65f * fm::smoothstep(0.25f, 0.75f, fbm1(u * 4.0f, 3, seed + 11U));
+    p += mix(low, high, fm::clamp01(above * 1.1f)) * ((body * rays + under) * folds * strength);
   });
 }
 

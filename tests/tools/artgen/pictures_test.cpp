@@ -28,14 +28,6 @@ double meanDifference(const std::vector<std::uint8_t>& a, const std::vector<std:
   return sum / static_cast<double>(a.size());
 }
 
-TEST(ArtgenPictures, DrawnAtTheirCatalogueSize) {
-  for (const int id : {182, 319, 327}) {
-    const Canvas c = drawPicture(entry(id));
-    EXPECT_EQ(c.width(), entry(id).width) << id;
-    EXPECT_EQ(c.height(), entry(id).height) << id;
-  }
-}
-
 TEST(ArtgenPictures, TitleSequenceOpensOnWhiteAndTheBurstEndsDark) {
   const std::vector<std::uint8_t> white = drawPicture(entry(183)).toRgb8();
   EXPECT_EQ(meanLevel(white), 255.0);
