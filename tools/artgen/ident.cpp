@@ -51,7 +51,8 @@ Canvas drawIdent(int frame, int frameCount, int width, int height) {
   Rng motes(1725U);
   for (int i = 0; i < 90; ++i) {
     const float r = motes.range(h * 0.42f, h * 0.75f);
-    const float a = motes.range(0.0f, fm::kTau) + t * motes.range(0.1f, 0.3f);
+    const float start = motes.range(0.0f, fm::kTau);
+    const float a = start + t * motes.range(0.1f, 0.3f);
     const Vec2 p{centre.x + r * 1.6f * fm::cos(a), centre.y + r * 0.55f * fm::sin(a)};
     const float twinkle = 0.6f + 0.4f * fm::sin(motes.range(0.0f, fm::kTau) + t * 9.0f);
     c.addSplat(p.x, p.y, Rgb{0.7f, 0.85f, 1.0f} * (motes.range(0.3f, 1.0f) * twinkle));

@@ -162,7 +162,8 @@ Canvas drawKorvane(int width, int height) {
   const Rgb bokeh[] = {hex(0x30c0ff), hex(0xff3a6a), hex(0xffb050), hex(0x60ffd0)};
   for (int i = 0; i < 38; ++i) {
     const Vec2 at{rng.range(0.0f, w), rng.range(h * 0.2f, h * 0.8f)};
-    addBokeh(c, at, rng.range(4.0f, 13.0f), bokeh[i % 4] * rng.range(0.08f, 0.25f));
+    const float size = rng.range(4.0f, 13.0f);  // one draw at a time: argument order is unspecified
+    addBokeh(c, at, size, bokeh[i % 4] * rng.range(0.08f, 0.25f));
   }
   addHalo(c, {w * 0.72f, h * 0.3f}, 40.0f, Rgb{0.4f, 0.75f, 1.0f} * 0.5f, 1.2f);
 

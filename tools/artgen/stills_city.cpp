@@ -101,7 +101,7 @@ void drawShipAndPlanet(Canvas& c) {
     const float bands = fbm2(dx * 2.0f, dy * 14.0f + fm::sin(dx * 3.0f), 4, 3323U);
     const Rgb surface = mix(hex(0x8a5a3a), hex(0xe0c090), bands);
     const float cover = fm::clamp01((1.0f - fm::sqrt(d2)) * radius + 0.5f);
-    p = mix(p, surface * (lit * lit * 1.3f), cover);
+    p = mix(p, surface * (lit * lit * lit * 1.1f), cover);
     // The atmosphere glows on the lit limb.
     const float limb = fm::smoothstep(0.85f, 1.0f, fm::sqrt(d2)) * lit;
     p += Rgb{0.5f, 0.7f, 1.0f} * (limb * 0.8f);

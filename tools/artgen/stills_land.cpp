@@ -29,7 +29,7 @@ void drawCliffAurora(Canvas& c) {
   const float h = heightOf(c);
   fillVertical(c, Gradient{{0.0f, hex(0x02040a)}, {0.6f, hex(0x061a24)}, {1.0f, hex(0x0c2a2a)}}, 0.0f, h);
   addStars(c, 3291U, 220, h * 0.8f, 0.9f);
-  addAurora(c, 3292U, hex(0x30ff9a), hex(0xa040ff), h * 0.55f, h * 0.45f, 0.9f);
+  addAurora(c, 3292U, hex(0x30ff9a), hex(0xa040ff), h * 0.55f, h * 0.45f, 1.4f);
   const std::vector<float> far = ridgeLine(c.width(), {h * 0.8f, 30.0f, 0.02f, 0.8f, 0.0f}, 3293U);
   fillBelow(c, far, hex(0x0c2428), hex(0x061014), 30.0f, Rgb{0.3f, 1.0f, 0.7f} * 0.25f, 1.0f);
   addFog(c, h * 0.86f, 6.0f, hex(0x1a4a48), 0.6f, 3294U);

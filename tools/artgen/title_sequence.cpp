@@ -68,8 +68,8 @@ TitleLines titleLines(Vec2 centre, float scale) {
 
 TitleLook sequenceLook(float flash) {
   TitleLook look;
-  look.glow = mix(Rgb{0.3f, 0.6f, 1.0f} * 0.6f, Rgb{1.0f, 1.0f, 1.0f}, flash);
-  look.glowRadius = 5.0f + 10.0f * flash;
+  look.glow = mix(Rgb{0.3f, 0.6f, 1.0f} * 0.4f, Rgb{1.0f, 1.0f, 1.0f}, flash);
+  look.glowRadius = 4.0f + 10.0f * flash;
   look.edge = Rgb{0.7f, 0.9f, 1.0f} * 0.5f;
   look.metalTop = hex(0x5a6478);
   look.metalMid = hex(0xf4f6ff);
@@ -84,11 +84,25 @@ void drawShards(Canvas& c, const TitleLines& t, float k) {
   const float since = k - kBreak;
   const float time = since <= 0.0f ? 0.0f : 1.4f * fm::pow(since, 1.45f);
   const std::vector<Shatter::Sample> samples = pieces.render(time);
+  if (since < 0.0f) {
+    // Still whole: only the cracks, glowing hotter toward the break.
+    const float heat = fm::smoothstep(kSettled, kBreak, k);
+    Mask cracks(c.width(), c.height());
+    for (int y = 0; y < c.height(); ++y)
+      for (int x = 0; x < c.width(); ++x) {
+        const Shatter::Sample& s = samples[static_cast<std::size_t>(y) * c.width() + x];
+        cracks.at(x, y) = s.cover * s.crack * heat;
+      }
+    addLight(c, cracks, Rgb{1.0f, 0.6f, 0.25f} * 2.2f);
+    blur(cracks, 3);
+    addLight(c, cracks, Rgb{1.0f, 0.5f, 0.2f} * 1.5f);
+    return;
+  }
   const TitleLook look = sequenceLook(0.0f);
   const Gradient metal{{0.0f, look.metalTop}, {0.42f, look.metalMid}, {0.5f, look.metalMid * 0.8f},
                        {0.53f, look.metalLow}, {0.8f, look.metalBottom}, {1.0f, look.metalLow * 0.8f}};
   const float fade = 1.0f - fm::smoothstep(kBreak + 5.0f, kGone, k);
-  const float heat = since < 0.0f ? fm::smoothstep(kSettled, kBreak, k) : fm::exp(-since * 0.25f);
+  const float heat = fm::exp(-since * 0.25f);
   Mask glow(c.width(), c.height());
   for (int y = 0; y < c.height(); ++y)
     for (int x = 0; x < c.width(); ++x) {
@@ -162,13 +176,17 @@ Canvas drawTitleSequence(int frame, int frameCount, int width, int height) {
   drawTunnel(c, k, 1.0f - fm::smoothstep(kGone - 6.0f, kDark, k));
 
   const Vec2 centre{fm::fl(width) * 0.5f, fm::fl(height) * 0.5f};
-  if (k < kSettled) {
-    const float scale = 1.0f + 0.14f * fm::exp(-(k - 1.0f) * 0.28f);
+  if (k < kBreak) {
+    // Settling in, then the glow drains away as cracks begin to burn through.
+    const float scale = 1.0f + 0.14f * fm::exp(-(fm::min(k, kSettled) - 1.0f) * 0.28f);
     const TitleLines t = titleLines(centre, scale);
     const Mask m = lettersMask(t.path, width, height);
     TitleLook look = sequenceLook(flash);
     look.sheen = (k - 3.0f) / 15.0f;
+    const float strain = fm::smoothstep(kSettled, kBreak, k);
+    look.glowStrength = 1.0f - 0.7f * strain;
     drawTitle(c, m, t.top1, t.base2, t.left, t.right, look);
+    if (strain > 0.0f) drawShards(c, t, k);
   } else if (k < kGone) {
     drawShards(c, titleLines(centre, 1.0f), k);
   }
