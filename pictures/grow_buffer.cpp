@@ -32,14 +32,13 @@ bool cGrowBuffer::grow() {
   if (growStep <= 0 || newSize > std::numeric_limits<std::int32_t>::max()) {
     return false;
   }
-  auto* block = static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(newSize)));
+  // realloc is the new block with the used bytes copied and the old one freed,
+  // or, when it fails, the old block as it was; it can often just extend the
+  // block in place, which spares the copy and new pages for a wide picture.
+  auto* block = static_cast<std::uint8_t*>(std::realloc(data, static_cast<std::size_t>(newSize)));
   if (block == nullptr) {
     return false;
   }
-  if (used > 0) {
-    std::memcpy(block, data, static_cast<std::size_t>(used));
-  }
-  std::free(data);
   data = block;
   capacity = static_cast<std::int32_t>(newSize);
   return true;

@@ -29,11 +29,16 @@ void writeTemporaryFile(const void* bytes, std::uint32_t size) {
 // width x height x 3 bytes were kept.
 bool collectRows(jpeg_decompress_struct& cinfo, cGrowBuffer& rows) {
   const auto rowBytes = static_cast<JDIMENSION>(cinfo.output_width * static_cast<JDIMENSION>(cinfo.output_components));
-  JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, rowBytes, 1);
+  // The row is used one byte into the block the pool gives: the library's SIMD
+  // colour conversion writes an aligned row with stores that bypass the cache,
+  // and each row is read back at once, which then waits on memory (a third of
+  // a decode's time).
+  JSAMPARRAY block = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, rowBytes + 1, 1);
+  JSAMPROW row = block[0] + 1;
   while (cinfo.output_scanline < cinfo.output_height) {
-    jpeg_read_scanlines(&cinfo, row, 1);
+    jpeg_read_scanlines(&cinfo, &row, 1);
     // A row that does not fit is dropped; the picture is then refused below.
-    rows.append(row[0], static_cast<std::int32_t>(rowBytes));
+    rows.append(row, static_cast<std::int32_t>(rowBytes));
   }
   return std::int64_t{rows.used} == std::int64_t{cinfo.output_width} * cinfo.output_height * 3;
 }
