@@ -34,12 +34,19 @@ Hfile createForWrite(const char16_t* name) {
   if (!path) {
     return {};
   }
-  // Replace what is there (a link is removed, never followed), then make the
-  // file anew so that nobody else's file can be written through this name.
-  if (unlink(path->c_str()) != 0 && errno != ENOENT) {
-    return {};
+  // Made anew so that nobody else's file can be written through this name:
+  // what is there already (a link too, which is removed, never followed) is
+  // replaced.
+  const auto makeNew = [&path] {
+    return open(path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  };
+  int fd = makeNew();
+  if (fd < 0 && errno == EEXIST) {
+    if (unlink(path->c_str()) != 0 && errno != ENOENT) {
+      return {};
+    }
+    fd = makeNew();
   }
-  const int fd = open(path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   return fd < 0 ? Hfile{} : Hfile{fd + 1};
 }
 
