@@ -16,7 +16,8 @@ bool displayReachable() {
 }
 
 std::unique_ptr<backend::Backend> headless(const Options& options) {
-  return backend::makeHeadlessBackend({.virtualTime = options.virtualTime});
+  // Nothing in a program reads the backend's copy of the frames.
+  return backend::makeHeadlessBackend({.virtualTime = options.virtualTime, .keepFrames = false});
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 namespace backend::headless {
 
 HeadlessBackend::HeadlessBackend(Options options)
-    : virtualTime_(options.virtualTime), onPresent_(std::move(options.onPresent)),
+    : virtualTime_(options.virtualTime), keepFrames_(options.keepFrames),
+      onPresent_(std::move(options.onPresent)),
       start_(std::chrono::steady_clock::now()) {
   std::stable_sort(options.script.begin(), options.script.end(),
                    [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.at < b.at; });
@@ -71,8 +72,10 @@ void HeadlessBackend::present(const gdi::device::Pixels32& screen) {
   std::uint64_t presentedAt = 0;
   {
     const std::lock_guard lock(mutex_);
-    const auto count = static_cast<std::size_t>(std::max(0, screen.width)) * static_cast<std::size_t>(std::max(0, screen.height));
-    frame_.assign(screen.pixels, screen.pixels != nullptr ? screen.pixels + count : screen.pixels);
+    if (keepFrames_) {
+      const auto count = static_cast<std::size_t>(std::max(0, screen.width)) * static_cast<std::size_t>(std::max(0, screen.height));
+      frame_.assign(screen.pixels, screen.pixels != nullptr ? screen.pixels + count : screen.pixels);
+    }
     frameWidth_ = screen.width;
     frameHeight_ = screen.height;
     ++presents_;

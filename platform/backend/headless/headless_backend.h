@@ -36,6 +36,9 @@ struct Options {
   bool virtualTime = false;
   std::vector<ScriptedEvent> script{}; // any order; fired in time order
   PresentHook onPresent{};
+  // Whether present keeps a copy of each frame for lastFrame(). A program that
+  // never asks for it spares a copy of the whole screen at every frame.
+  bool keepFrames = true;
 };
 
 class HeadlessBackend : public Backend {
@@ -50,7 +53,8 @@ public:
   std::string name() const override { return "headless"; }
 
   // What the device has shown: the last frame presented, row after row from
-  // the top (0x00RRGGBB), and how many frames it has presented.
+  // the top (0x00RRGGBB; empty unless the backend keeps frames), and how many
+  // frames it has presented.
   std::vector<std::uint32_t> lastFrame() const;
   std::int32_t frameWidth() const;
   std::int32_t frameHeight() const;
@@ -65,6 +69,7 @@ private:
   std::uint64_t realNow() const;
 
   const bool virtualTime_;
+  const bool keepFrames_;
   const PresentHook onPresent_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
