@@ -19,7 +19,7 @@ std::string scaled(const DeviceView& view, const std::string& fault) {
   return fault.empty() ? view.scalingFault(true) : fault;
 }
 
-class E2eSaverShow : public X11Session {
+class ShowSession : public X11Session {
 protected:
   // Starts the show and waits until it draws; the id of its window.
   std::string startShow(apptest::ChildProcess*& saver) {
@@ -38,7 +38,7 @@ protected:
 };
 
 // Full screen, and in a window of its own (VORLEX_WINDOWED=1).
-class E2eSaverPictures : public E2eSaverShow, public testing::WithParamInterface<bool> {};
+class E2eSaverPictures : public ShowSession, public testing::WithParamInterface<bool> {};
 
 TEST_P(E2eSaverPictures, DarkenTheHomePageThenShowATitle) {
   const bool windowed = GetParam();
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Hosts, E2eSaverPictures, testing::Values(false, true),
 
 enum class Ending { click, key, otherWindowFocused };
 
-class E2eSaverEnds : public E2eSaverShow, public testing::WithParamInterface<Ending> {};
+class E2eSaverEnds : public ShowSession, public testing::WithParamInterface<Ending> {};
 
 TEST_P(E2eSaverEnds, WithExitCodeZeroAtOnce) {
   apptest::ChildProcess* saver = nullptr;
@@ -132,12 +132,12 @@ std::size_t coveredPixels(const xtest::Image& shot) {
   return count;
 }
 
-class E2eSecondStart : public E2eSaverShow, public testing::WithParamInterface<const char*> {};
+class E2eSecondStart : public ShowSession, public testing::WithParamInterface<const char*> {};
 
 TEST_P(E2eSecondStart, BringsTheRunningShowForwardAndEndsWithOne) {
   apptest::ChildProcess* first = nullptr;
   ASSERT_FALSE(startShow(first).empty());
-  ASSERT_FALSE(otherWindow(kScreenWidth, kScreenHeight, 0, 0, "ff00ff").empty());
+  ASSERT_FALSE(otherWindow(kScreenWidth, kScreenHeight, 0, 0, kCoverColour).empty());
   std::string fault;
   ASSERT_TRUE(waitForPicture(
       {},
@@ -149,6 +149,10 @@ TEST_P(E2eSecondStart, BringsTheRunningShowForwardAndEndsWithOne) {
 
   apptest::ChildProcess& second = launch(kVorlex, {GetParam()});
   const auto code = second.waitFor(kExitLimit);
+  // A second start that shows a window of its own takes the focus, and the
+  // running show ends on losing it.
+  if (const auto firstEnded = first->waitFor(0ms))
+    ADD_FAILURE() << "the running show ended (exit " << *firstEnded << ") when the second started";
   ASSERT_TRUE(code) << "the second start is still running";
   EXPECT_EQ(*code, 1);
 

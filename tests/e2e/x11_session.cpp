@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -78,10 +79,12 @@ apptest::ChildProcess& X11Session::launch(const std::string& program, const std:
   return *children_.back();
 }
 
-std::string X11Session::otherWindow(int width, int height, int x, int y, const std::string& colour) {
+std::string X11Session::otherWindow(int width, int height, int x, int y, std::uint32_t colour) {
   const std::string idFile = folder_->path() + "/window-" + std::to_string(children_.size());
+  char rgb[8];
+  std::snprintf(rgb, sizeof rgb, "%06x", colour & 0xFFFFFFu);
   apptest::ChildProcess& helper = launch(VORLEX_E2E_X_WINDOW, {std::to_string(width), std::to_string(height),
-                                                               std::to_string(x), std::to_string(y), colour, idFile});
+                                                               std::to_string(x), std::to_string(y), rgb, idFile});
   const auto until = std::chrono::steady_clock::now() + kShowLimit;
   while (std::chrono::steady_clock::now() < until && !helper.waitFor(0ms)) {
     std::ifstream in(idFile);
@@ -144,11 +147,12 @@ void X11Session::keep(const xtest::Image& image, const std::string& tag) {
   }
 }
 
-void X11Session::xdotool(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), "xdotool");
+void X11Session::xdotool(const std::vector<std::string>& arguments) {
+  std::vector<std::string> command{"xdotool"};
+  command.insert(command.end(), arguments.begin(), arguments.end());
   std::string line;
-  for (const std::string& a : arguments) line += " " + a;
-  EXPECT_EQ(xtest::run(arguments), 0) << line;
+  for (const std::string& a : command) line += " " + a;
+  EXPECT_EQ(xtest::run(command), 0) << line;
 }
 
 bool X11Session::eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {

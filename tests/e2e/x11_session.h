@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -46,9 +47,9 @@ protected:
   // Starts `program` with the session's environment and `environment` on top.
   apptest::ChildProcess& launch(const std::string& program, const std::vector<std::string>& arguments,
                                 const std::map<std::string, std::string>& environment = {});
-  // A window of another program (black, or `colour` as RRGGBB), mapped: its
-  // id in decimal.
-  std::string otherWindow(int width, int height, int x, int y, const std::string& colour = "000000");
+  // A window of another program, black or of `colour` (0xRRGGBB), mapped:
+  // its id in decimal.
+  std::string otherWindow(int width, int height, int x, int y, std::uint32_t colour = 0);
   // The first top-level window whose name matches `pattern` (xdotool's), once
   // there is one; empty after `timeout`.
   std::string windowNamed(const std::string& pattern, std::chrono::milliseconds timeout = kShowLimit);
@@ -66,7 +67,7 @@ protected:
   // Keeps `image` as test-artefacts/e2e/<suite>.<test>-<tag>.png and says where.
   void keep(const xtest::Image& image, const std::string& tag);
 
-  static void xdotool(std::vector<std::string> arguments);
+  static void xdotool(const std::vector<std::string>& arguments);
   // Polls `condition` until it holds (true) or `timeout` has passed (false).
   static bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout = kShowLimit);
 
