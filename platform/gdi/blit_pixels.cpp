@@ -1,34 +1,17 @@
 // Row loops of the plain and the stretching copy.
 #include "platform/gdi/pixels.h"
 
-#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace gdi::detail {
 namespace {
 
-// The format changes work four pixels at a time: four 24-bit pixels are three
-// little-endian words, four 32-bit pixels four words. The rest goes byte by byte.
-std::uint32_t loadWord(const std::uint8_t* p) {
-  std::uint32_t w;
-  std::memcpy(&w, p, sizeof w);
-  return w;
-}
-
-void storeWord(std::uint8_t* p, std::uint32_t w) { std::memcpy(p, &w, sizeof w); }
-
-void expand24To32(std::uint8_t* d, const std::uint8_t* s, std::int32_t count) {
-  std::int32_t i = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; i + 4 <= count; i += 4, d += 16, s += 12) {
-      const std::uint32_t w0 = loadWord(s), w1 = loadWord(s + 4), w2 = loadWord(s + 8);
-      storeWord(d, w0 & 0xFFFFFFu);
-      storeWord(d + 4, (w0 >> 24 | w1 << 8) & 0xFFFFFFu);
-      storeWord(d + 8, (w1 >> 16 | w2 << 16) & 0xFFFFFFu);
-      storeWord(d + 12, w2 >> 8);
-    }
-  }
-  for (; i < count; ++i, d += 4, s += 3) {
+void expandBytewise(std::uint8_t* d, const std::uint8_t* s, std::int32_t count) {
+  for (std::int32_t i = 0; i < count; ++i, d += 4, s += 3) {
     d[0] = s[0];
     d[1] = s[1];
     d[2] = s[2];
@@ -36,22 +19,54 @@ void expand24To32(std::uint8_t* d, const std::uint8_t* s, std::int32_t count) {
   }
 }
 
-void pack32To24(std::uint8_t* d, const std::uint8_t* s, std::int32_t count) {
-  std::int32_t i = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; i + 4 <= count; i += 4, d += 12, s += 16) {
-      const std::uint32_t p0 = loadWord(s), p1 = loadWord(s + 4), p2 = loadWord(s + 8),
-                          p3 = loadWord(s + 12);
-      storeWord(d, (p0 & 0xFFFFFFu) | p1 << 24);
-      storeWord(d + 4, (p1 >> 8 & 0xFFFFu) | p2 << 16);
-      storeWord(d + 8, (p2 >> 16 & 0xFFu) | p3 << 8);
-    }
-  }
-  for (; i < count; ++i, d += 3, s += 4) {
+void packBytewise(std::uint8_t* d, const std::uint8_t* s, std::int32_t count) {
+  for (std::int32_t i = 0; i < count; ++i, d += 3, s += 4) {
     d[0] = s[0];
     d[1] = s[1];
     d[2] = s[2];
   }
+}
+
+// The format changes take four pixels at a time where they can: pixel k of
+// the four moves by k bytes, one shift of the 16 bytes each. Sixteen bytes are
+// read and written at a time, so two more pixels must follow the four.
+void expand24To32(std::uint8_t* d, const std::uint8_t* s, std::int32_t count) {
+  std::int32_t i = 0;
+#if defined(__SSE2__)
+  const __m128i pixel0 = _mm_setr_epi32(0xFFFFFF, 0, 0, 0);
+  const __m128i pixel1 = _mm_setr_epi32(0, 0xFFFFFF, 0, 0);
+  const __m128i pixel2 = _mm_setr_epi32(0, 0, 0xFFFFFF, 0);
+  const __m128i pixel3 = _mm_setr_epi32(0, 0, 0, 0xFFFFFF);
+  for (; i + 6 <= count; i += 4, d += 16, s += 12) {
+    const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i v = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(u, pixel0), _mm_and_si128(_mm_slli_si128(u, 1), pixel1)),
+        _mm_or_si128(_mm_and_si128(_mm_slli_si128(u, 2), pixel2),
+                     _mm_and_si128(_mm_slli_si128(u, 3), pixel3)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v);
+  }
+#endif
+  expandBytewise(d, s, count - i);
+}
+
+void pack32To24(std::uint8_t* d, const std::uint8_t* s, std::int32_t count) {
+  std::int32_t i = 0;
+#if defined(__SSE2__)
+  const __m128i pixel0 = _mm_setr_epi8(-1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  const __m128i pixel1 = _mm_setr_epi8(0, 0, 0, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  const __m128i pixel2 = _mm_setr_epi8(0, 0, 0, 0, 0, 0, -1, -1, -1, 0, 0, 0, 0, 0, 0, 0);
+  const __m128i pixel3 = _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, 0, 0, 0, 0);
+  // The last four bytes written each time are the next step's first.
+  for (; i + 6 <= count; i += 4, d += 12, s += 16) {
+    const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i v = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(u, pixel0), _mm_and_si128(_mm_srli_si128(u, 1), pixel1)),
+        _mm_or_si128(_mm_and_si128(_mm_srli_si128(u, 2), pixel2),
+                     _mm_and_si128(_mm_srli_si128(u, 3), pixel3)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v);
+  }
+#endif
+  packBytewise(d, s, count - i);
 }
 
 } // namespace
