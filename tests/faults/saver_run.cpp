@@ -1,0 +1,37 @@
+#include "tests/faults/saver_run.h"
+
+#include "app/canvas.h"
+#include "app/entry.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/comdll/device.h"
+#include "platform/device/device.h"
+#include "platform/wm/device.h"
+#include "platform/wm/wm.h"
+#include "show/state/show_state.h"
+
+#include <unistd.h>
+
+#include <string>
+
+namespace faults {
+
+std::int32_t runSaver(const FrameWatcher& watcher) {
+  comdll::device::setInstanceScope("faults-" + std::to_string(getpid()));
+  backend::headless::HeadlessBackend host({.virtualTime = true});
+  const device::Session session = device::start(host);
+  bool stopping = false;
+  wm::device::setPaintHook([&](wm::Hwnd window) {
+    if (stopping || wm::getWindowId(window) != kCanvasIdentifier) return;
+    if (!watcher(sceneNumber)) {
+      stopping = true;
+      backend::Event close;
+      close.type = backend::Event::Type::close;
+      host.inject(close);
+    }
+  });
+  const std::int32_t code = vorlexEntry(dev::kModuleInstance, 0, u"/s", 1);
+  wm::device::setPaintHook(nullptr);
+  return code;
+}
+
+} // namespace faults
