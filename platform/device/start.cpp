@@ -10,7 +10,8 @@ Session::Session(backend::Backend& host) {
   shell::device::drawHomePage();
   wm::device::attachBackend(&host);
   wm::device::setMessageBoxHandler(shell::device::showMessageBox);
-  host.present(gdi::device::screen());
+  // Nothing is presented yet: the host shows the device with its first frame,
+  // so a start that only brings the running instance forward shows nothing.
 }
 
 Session::~Session() {

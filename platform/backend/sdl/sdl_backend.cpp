@@ -89,7 +89,15 @@ public:
   }
 
   void present(const gdi::device::Pixels32& screen) override {
-    if (!gone_) picture_->show(screen);
+    if (gone_) return;
+    // The window appears with the device's first frame, not before: a start
+    // that only finds the running instance and ends must never map a window
+    // (it would take the focus, and the running show would end).
+    if (!embedded() && !shown_) {
+      SDL_ShowWindow(window_);
+      shown_ = true;
+    }
+    picture_->show(screen);
   }
 
   void raise() override {
@@ -123,7 +131,7 @@ private:
 
   bool openOwnWindow() {
     const Size device = deviceSize();
-    Uint32 flags = 0;
+    Uint32 flags = SDL_WINDOW_HIDDEN; // shown by the first present()
     SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
                    device.width, device.height};
     if (options_.aboutMode || options_.windowed) {
@@ -281,6 +289,7 @@ private:
   std::uint64_t foreignId_ = 0;
   bool foreign_ = false; // following a window someone else made
   bool gone_ = false;    // that window has been destroyed
+  bool shown_ = false;   // our own window has been shown (by the first present)
   Uint64 start_ = 0;
   Uint32 wakeEvent_ = 0;
   std::mutex mutex_;

@@ -70,9 +70,15 @@ protected:
     ASSERT_TRUE(display_) << "Xvfb did not start";
   }
 
+  // A backend whose window has appeared: as in the programs, with the device's
+  // first frame (black here; tests present their own pictures after it).
   std::unique_ptr<Backend> open(const SdlOptions& options) {
     auto backend = makeSdlBackend(options);
     EXPECT_TRUE(backend);
+    if (backend) {
+      std::vector<std::uint32_t> black(240 * 320, 0);
+      backend->present({black.data(), 240, 320});
+    }
     return backend;
   }
 
@@ -229,6 +235,16 @@ TEST_F(SdlOnXvfb, KeysAreVirtualKeysWithTheirCharacters) {
     EXPECT_EQ(key->character, c.character);
     EXPECT_EQ(key->alt, c.alt);
   }
+}
+
+TEST_F(SdlOnXvfb, NoWindowAppearsBeforeTheFirstFrame) {
+  // A start that only brings the running instance forward presents nothing;
+  // a window of its own would take the focus from the running show.
+  auto backend = makeSdlBackend(saver());
+  ASSERT_TRUE(backend);
+  settle(*backend, 300ms);
+  const auto found = xtest::capture({"xdotool", "search", "--onlyvisible", "--name", "^Vorlex$"});
+  EXPECT_TRUE(!found || found->empty()) << "visible window " << *found;
 }
 
 TEST_F(SdlOnXvfb, FocusChangesAreActivation) {
