@@ -2,7 +2,7 @@
 add_library(vorlex_warnings INTERFACE)
 target_compile_options(vorlex_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
-  -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual -Wnull-dereference
+  -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual
   -Wimplicit-fallthrough)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(vorlex_warnings INTERFACE -Wduplicated-cond -Wlogical-op)
