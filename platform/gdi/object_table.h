@@ -3,7 +3,9 @@
 // value = kind << 28 | generation << 16 | slot. A slot's generation changes each
 // time its object goes, so a handle to a deleted object is recognised as stale.
 // Freed slots are reused oldest first, which keeps a stale value from meeting a
-// new object of the same slot for as long as possible.
+// new object of the same slot for as long as possible. They wait in a ring
+// whose memory only grows, so a program that makes and deletes objects at a
+// steady rate holds the same memory for them at every moment.
 
 #include "platform/gdi/gdi.h"
 
@@ -12,6 +14,7 @@
 #include <deque>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace gdi::detail {
 
@@ -28,8 +31,7 @@ public:
   std::uint32_t add(T object, bool stock = false) {
     std::uint32_t slot = 0;
     if (!free_.empty()) {
-      slot = free_.front();
-      free_.pop_front();
+      slot = free_.takeOldest();
     } else if (entries_.size() < kMaxSlots) {
       slot = static_cast<std::uint32_t>(entries_.size());
       entries_.emplace_back();
@@ -98,11 +100,40 @@ private:
     entry.object.reset();
     entry.generation = entry.generation == kMaxGeneration ? 1 : entry.generation + 1;
     --live_;
-    free_.push_back(static_cast<std::uint32_t>(slot));
+    free_.add(slot);
   }
 
+  // The freed slots, oldest first.
+  class FreeSlots {
+  public:
+    bool empty() const { return count_ == 0; }
+    void add(std::uint32_t slot) {
+      if (count_ == ring_.size()) growRing();
+      ring_[(oldest_ + count_) % ring_.size()] = slot;
+      ++count_;
+    }
+    std::uint32_t takeOldest() {
+      const std::uint32_t slot = ring_[oldest_];
+      oldest_ = (oldest_ + 1) % ring_.size();
+      --count_;
+      return slot;
+    }
+
+  private:
+    void growRing() {
+      std::vector<std::uint32_t> bigger(ring_.empty() ? 64 : 2 * ring_.size());
+      for (std::size_t i = 0; i < count_; ++i) bigger[i] = ring_[(oldest_ + i) % ring_.size()];
+      ring_.swap(bigger);
+      oldest_ = 0;
+    }
+
+    std::vector<std::uint32_t> ring_;
+    std::size_t oldest_ = 0;
+    std::size_t count_ = 0;
+  };
+
   std::deque<Entry> entries_;
-  std::deque<std::uint32_t> free_;
+  FreeSlots free_;
   std::size_t live_ = 0;
 };
 
