@@ -3,9 +3,33 @@
 #include "platform/shell/device.h"
 #include "platform/wm/device.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace device {
 
+namespace {
+
+// The show frees a picture of up to 1.3 MB and makes the next one every few
+// seconds. Left to itself the C library hands such blocks back to the system
+// and faults fresh pages in for the next picture, a third of the time a wide
+// picture takes to load. The device keeps them for reuse instead.
+void keepFreedPictureMemory() {
+#if defined(__GLIBC__)
+  static const bool kept = [] {
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
+    return true;
+  }();
+  (void)kept;
+#endif
+}
+
+} // namespace
+
 Session::Session(backend::Backend& host) {
+  keepFreedPictureMemory();
   gdi::device::initScreen();
   shell::device::drawHomePage();
   wm::device::attachBackend(&host);
