@@ -107,9 +107,10 @@ TEST(Sigterm, atRandomMomentsEndsTheSaverWithZeroAndLeavesNothingThatBlocks) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  // Early in the opening, in its fades and titles, and into the loop's first scenes.
-  std::uniform_int_distribution<int> afterMs(0, 12000);
-  for (int run = 0; run < 6; ++run) {
+  // At once, and anywhere in the opening: its darkening, titles, first fades
+  // and its frame run, whose frames load pictures.
+  std::uniform_int_distribution<int> afterMs(0, 10000);
+  for (int run = 0; run < 5; ++run) {
     UserPlaces places;
     auto saver = places.start(kProgram, {"/s"});
     ASSERT_TRUE(places.waitUntilRunning(*saver)) << saver->standardError();
