@@ -12,6 +12,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -208,7 +209,9 @@ TEST(CommandLines, fromAFuzzerOnlyTheTwoSwitchesStartAndTheRestEndWith16Silently
       const auto& arguments = lines[from + k];
       std::string shown;
       for (unsigned char c : joined(arguments)) {
-        shown += c >= 0x20 && c < 0x7F ? std::string(1, static_cast<char>(c)) : "\\x" + std::to_string(c);
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+        shown += c >= 0x20 && c < 0x7F ? std::string(1, static_cast<char>(c)) : std::string(escaped);
       }
       SCOPED_TRACE("command line \"" + shown + "\"");
       const std::string line = joined(arguments);
