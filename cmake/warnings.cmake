@@ -17,13 +17,17 @@ function(vorlex_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE vorlex_warnings ${ARG_PRIVATE_LINKS})
 endfunction()
 
-# Adds every immediate subfolder that has a CMakeLists.txt, in name order.
+# Adds every immediate subfolder that has a CMakeLists.txt, in name order,
+# but those named after EXCEPT.
 macro(vorlex_add_subdirectories)
+  cmake_parse_arguments(_vorlex_sub "" "" "EXCEPT" ${ARGN})
   file(GLOB _vorlex_children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
   list(SORT _vorlex_children)
   foreach(_child ${_vorlex_children})
     get_filename_component(_dir ${_child} DIRECTORY)
-    add_subdirectory(${_dir})
+    if(NOT _dir IN_LIST _vorlex_sub_EXCEPT)
+      add_subdirectory(${_dir})
+    endif()
   endforeach()
 endmacro()

@@ -5,7 +5,7 @@
 #include "platform/gdi/device.h"
 #include "platform/wm/device.h"
 #include "show/state/show_state.h"
-#include "tests/app/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // after an ended or killed run, the lost-window box, and the closing signals.
 // Every test gives its processes a HOME and XDG_RUNTIME_DIR of its own.
 
-#include "tests/app/child_process.h"
+#include "tests/support/child_process.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // second ends with 1 whatever its switch, and brings our main window forward.
 
 #include "app/entry.h"
-#include "tests/app/child_process.h"
+#include "tests/support/child_process.h"
 #include "tests/app/device_fixture.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 // fits the host picture, centred, black around it. Reading device pixels out
 // of a screenshot, and checking that the host really shows it that way.
 
-#include "tests/platform/sdl/x_session.h"
+#include "tests/support/x_session.h"
 
 #include <cstdint>
 #include <optional>

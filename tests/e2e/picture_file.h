@@ -1,7 +1,7 @@
 #pragma once
 // Screenshots as PNG files.
 
-#include "tests/platform/sdl/x_session.h"
+#include "tests/support/x_session.h"
 
 #include <string>
 

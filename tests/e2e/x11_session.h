@@ -5,10 +5,10 @@
 // through xwd and kept as artefacts, input given through xdotool. Skips when
 // Xvfb, xdotool or xwd is missing. Everything it started ends with the test.
 
-#include "tests/app/child_process.h"
-#include "tests/app/temporary_folder.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/e2e/device_view.h"
-#include "tests/platform/sdl/x_session.h"
+#include "tests/support/x_session.h"
 
 #include <gtest/gtest.h>
 

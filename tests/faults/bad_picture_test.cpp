@@ -8,7 +8,7 @@
 #include "pictures/picture_decoder.h"
 #include "platform/gdi/gdi.h"
 #include "platform/res/res.h"
-#include "tests/app/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/faults/forked_child.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // runs, started many times at once, and given command lines a fuzzer makes.
 // Every process gets a HOME, XDG_RUNTIME_DIR and TMPDIR of the test's own.
 
-#include "tests/app/child_process.h"
-#include "tests/app/temporary_folder.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/faults/forked_child.h"
 
 #include <gtest/gtest.h>

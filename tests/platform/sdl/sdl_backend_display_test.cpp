@@ -2,7 +2,7 @@
 // turns into device events.
 
 #include "platform/backend/sdl/sdl_backend.h"
-#include "tests/platform/sdl/x_session.h"
+#include "tests/support/x_session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // bin/vorlex-xscreensaver on a private X server: it plays the show where it
 // is told to, input does not end it, SIGTERM and SIGINT end it with 0.
 
-#include "tests/platform/sdl/x_session.h"
+#include "tests/support/x_session.h"
 
 #include <gtest/gtest.h>
 

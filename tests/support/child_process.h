@@ -2,7 +2,7 @@
 // A program run as a child process for the process tests, with an environment
 // of its own and its standard error kept in a file.
 
-#include "tests/app/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 #include <sys/types.h>
 

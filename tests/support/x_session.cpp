@@ -1,4 +1,4 @@
-#include "tests/platform/sdl/x_session.h"
+#include "tests/support/x_session.h"
 
 #include <fcntl.h>
 #include <poll.h>

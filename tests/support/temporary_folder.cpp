@@ -1,4 +1,4 @@
-#include "tests/app/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 #include <stdlib.h>
 
