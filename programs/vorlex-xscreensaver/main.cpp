@@ -7,8 +7,8 @@
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/base/types.h"
 #include "platform/comdll/device.h"
+#include "platform/device/close_on_signals.h"
 #include "platform/device/device.h"
-#include "programs/vorlex-xscreensaver/close_on_signal.h"
 #include "programs/vorlex-xscreensaver/saver_arguments.h"
 
 #include <unistd.h>
@@ -19,7 +19,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-  saver::blockClosingSignals();
+  device::blockClosingSignals();
 
   const std::vector<std::string> words(argv + 1, argv + argc);
   const saver::Arguments arguments = saver::parseArguments(words, std::getenv("XSCREENSAVER_WINDOW"));
@@ -48,6 +48,6 @@ int main(int argc, char** argv) {
   if (!host) return 1;
   const device::Session session = device::start(*host);
 
-  const saver::CloseOnSignal closer(*host);
+  const device::CloseOnSignals closer(*host);
   return vorlexEntry(dev::kModuleInstance, 0, kSaverSwitch, 1);
 }

@@ -1,8 +1,9 @@
-#include "programs/vorlex-xscreensaver/close_on_signal.h"
+#include "platform/device/close_on_signals.h"
 
 #include <pthread.h>
+#include <signal.h>
 
-namespace saver {
+namespace device {
 namespace {
 
 // Sent by the owner to its own watcher only, to end it.
@@ -13,6 +14,7 @@ sigset_t watchedSignals() {
   sigemptyset(&set);
   sigaddset(&set, SIGTERM);
   sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGHUP);
   sigaddset(&set, kStopSignal);
   return set;
 }
@@ -24,7 +26,7 @@ void blockClosingSignals() {
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
-CloseOnSignal::CloseOnSignal(backend::Backend& host)
+CloseOnSignals::CloseOnSignals(backend::Backend& host)
     : thread_([&host] {
         const sigset_t set = watchedSignals();
         for (;;) {
@@ -36,9 +38,9 @@ CloseOnSignal::CloseOnSignal(backend::Backend& host)
         }
       }) {}
 
-CloseOnSignal::~CloseOnSignal() {
+CloseOnSignals::~CloseOnSignals() {
   pthread_kill(thread_.native_handle(), kStopSignal);
   thread_.join();
 }
 
-} // namespace saver
+} // namespace device
