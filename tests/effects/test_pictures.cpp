@@ -1,41 +1,21 @@
 #include "tests/effects/test_pictures.h"
 
 #include "platform/res/res.h"
+#include "tests/pictures/jpeg_fixture.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <jpeglib.h>
 
 namespace effects_test {
 
 std::vector<std::uint8_t> solidJpeg(std::int32_t width, std::int32_t height, gdi::Colour colour) {
-  jpeg_compress_struct cinfo{};
-  jpeg_error_mgr error{};
-  cinfo.err = jpeg_std_error(&error);
-  jpeg_create_compress(&cinfo);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = static_cast<JDIMENSION>(width);
-  cinfo.image_height = static_cast<JDIMENSION>(height);
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 95, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
-  for (std::int32_t x = 0; x < width; ++x) {
-    row[3 * x] = gdi::redOf(colour);
-    row[3 * x + 1] = gdi::greenOf(colour);
-    row[3 * x + 2] = gdi::blueOf(colour);
-  }
-  JSAMPROW rows[1] = {row.data()};
-  while (cinfo.next_scanline < cinfo.image_height) jpeg_write_scanlines(&cinfo, rows, 1);
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  std::vector<std::uint8_t> out(buffer, buffer + size);
-  std::free(buffer);
-  return out;
+  fixture::JpegSpec spec;
+  spec.width = width;
+  spec.height = height;
+  spec.quality = 95;
+  spec.red = gdi::redOf(colour);
+  spec.green = gdi::greenOf(colour);
+  spec.blue = gdi::blueOf(colour);
+  spec.solid = true;
+  return fixture::makeJpeg(spec);
 }
 
 // The id's low four bits in red and the next four in green, 16 apart, so a

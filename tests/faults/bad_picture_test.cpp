@@ -10,12 +10,11 @@
 #include "platform/res/res.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/faults/forked_child.h"
+#include "tests/pictures/jpeg_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-// jpeglib.h needs <cstdio> before it.
-#include <jpeglib.h>
 
 #include <stdlib.h>
 
@@ -51,31 +50,13 @@ Bytes headerOnly(const Bytes& jpeg) {
   return jpeg;
 }
 
-// A small picture with `components` components (1 grey, 4 CMYK) in `space`.
-Bytes encoded(int components, J_COLOR_SPACE space) {
-  jpeg_compress_struct cinfo{};
-  jpeg_error_mgr errors{};
-  cinfo.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&cinfo);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &out, &size);
-  cinfo.image_width = 16;
-  cinfo.image_height = 8;
-  cinfo.input_components = components;
-  cinfo.in_color_space = space;
-  jpeg_set_defaults(&cinfo);
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<JSAMPLE> row(16 * static_cast<std::size_t>(components), 100);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&cinfo, rows, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  Bytes bytes(out, out + size);
-  std::free(out);
-  return bytes;
+// A small picture that is grey or four-component (CMYK).
+Bytes encoded(fixture::JpegKind kind) {
+  fixture::JpegSpec spec;
+  spec.width = 16;
+  spec.height = 8;
+  spec.kind = kind;
+  return fixture::makeJpeg(spec);
 }
 
 struct BadPicture {
@@ -103,8 +84,8 @@ std::vector<BadPicture> badPictures(unsigned seed) {
   cases.push_back({"zeros", Bytes(1000, 0)});
   cases.push_back({"png signature", Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13}});
   cases.push_back({"start marker then nothing but 0xFF", [] { Bytes b(2000, 0xFF); b[1] = 0xD8; return b; }()});
-  cases.push_back({"grey picture", encoded(1, JCS_GRAYSCALE)});
-  cases.push_back({"four-component picture", encoded(4, JCS_CMYK)});
+  cases.push_back({"grey picture", encoded(fixture::JpegKind::greyscale)});
+  cases.push_back({"four-component picture", encoded(fixture::JpegKind::cmyk)});
 
   std::mt19937 random(seed);
   Bytes noise(3000);

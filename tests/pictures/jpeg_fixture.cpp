@@ -37,7 +37,7 @@ J_COLOR_SPACE colourSpace(JpegKind kind) {
 constexpr int kCornerSize = 16;
 
 std::uint8_t sampleAt(const JpegSpec& spec, int x, int y, int c) {
-  if (x < kCornerSize && y < kCornerSize && c < 3) {
+  if ((spec.solid || (x < kCornerSize && y < kCornerSize)) && c < 3) {
     return c == 0 ? spec.red : c == 1 ? spec.green : spec.blue;
   }
   return static_cast<std::uint8_t>((x * 7 + y * 3 + c * 50) & 0xff);

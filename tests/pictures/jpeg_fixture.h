@@ -17,8 +17,10 @@ struct JpegSpec {
   // False with a very low quality gives 16-bit tables: an extended, not a
   // baseline, frame.
   bool forceBaseline = true;
-  // The colour of the top-left 16x16 pixels; the rest is a gradient.
+  // The colour of the top-left 16x16 pixels; the rest is a gradient, or the
+  // same colour when `solid`.
   std::uint8_t red = 0, green = 0, blue = 0;
+  bool solid = false;
 };
 
 std::vector<std::uint8_t> makeJpeg(const JpegSpec& spec);
