@@ -11,7 +11,7 @@
 #include "platform/gdi/device.h"
 #include "show/state/show_state.h"
 #include "tests/faults/forked_child.h"
-#include "tests/faults/saver_run.h"
+#include "tests/support/saver_run.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +150,7 @@ TEST_P(RefusedBitmapsInARun, theSaverGoesOnOnceBitmapsCanBeMadeAgain) {
         bool refusing = false;
         int frames = 0;
         std::int32_t reached = 0;
-        const std::int32_t code = faults::runSaver([&](std::int32_t scene) {
+        const std::int32_t code = saver_test::runSaver([&](std::int32_t scene) {
           ++frames;
           reached = std::max(reached, scene);
           if (!refusing && refusedFor == 0 && scene >= window.fromScene) {

@@ -6,7 +6,7 @@
 #include "platform/files/files.h"
 #include "platform/gdi/device.h"
 #include "tests/faults/forked_child.h"
-#include "tests/faults/saver_run.h"
+#include "tests/support/saver_run.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ TEST_P(NoPrivateDirectory, theShowHoldsBlackInTheFirstPictureSceneAndEndsNormall
         if (files::privateDirectory()) return 2; // the folders are not read-only for this user
         int held = 0;
         bool blackWhileHeld = true;
-        const std::int32_t code = faults::runSaver([&](std::int32_t scene) {
+        const std::int32_t code = saver_test::runSaver([&](std::int32_t scene) {
           if (scene > kFirstPictureScene) return false;
           if (scene == kFirstPictureScene) {
             const auto screen = gdi::device::screen();

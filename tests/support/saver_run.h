@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace faults {
+namespace saver_test {
 
 // Called after every frame of the canvas with the scene number as the frame
 // ends; false ends the run (a close request).
@@ -15,4 +15,4 @@ using FrameWatcher = std::function<bool(std::int32_t scene)>;
 // ends it. The entry function's result.
 std::int32_t runSaver(const FrameWatcher& watcher);
 
-} // namespace faults
+} // namespace saver_test

@@ -1,4 +1,4 @@
-#include "tests/faults/saver_run.h"
+#include "tests/support/saver_run.h"
 
 #include "app/canvas.h"
 #include "app/entry.h"
@@ -13,10 +13,10 @@
 
 #include <string>
 
-namespace faults {
+namespace saver_test {
 
 std::int32_t runSaver(const FrameWatcher& watcher) {
-  comdll::device::setInstanceScope("faults-" + std::to_string(getpid()));
+  comdll::device::setInstanceScope("saver-test-" + std::to_string(getpid()));
   backend::headless::HeadlessBackend host({.virtualTime = true});
   const device::Session session = device::start(host);
   bool stopping = false;
@@ -34,4 +34,4 @@ std::int32_t runSaver(const FrameWatcher& watcher) {
   return code;
 }
 
-} // namespace faults
+} // namespace saver_test
