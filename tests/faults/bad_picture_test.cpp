@@ -9,7 +9,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/res/res.h"
 #include "tests/support/temporary_folder.h"
-#include "tests/faults/forked_child.h"
+#include "tests/support/forked_child.h"
 #include "tests/pictures/jpeg_fixture.h"
 
 #include <gtest/gtest.h>
@@ -131,7 +131,7 @@ TEST(BadPictures, eachDecodesOrEndsTheProcessWithOneAfterTheLibrarysMessage) {
   int decoded = 0, fatal = 0;
   for (const BadPicture& picture : cases) {
     SCOPED_TRACE(picture.name);
-    const faults::ChildResult child = faults::runInChild(
+    const forked::ChildResult child = forked::runInChild(
         [&] {
           const res::Entry only{res::kTypeJpg, 0, kTestId, picture.bytes.data(),
                                 static_cast<std::uint32_t>(picture.bytes.size())};

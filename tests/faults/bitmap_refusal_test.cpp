@@ -10,7 +10,7 @@
 #include "pictures/picture_decoder.h"
 #include "platform/gdi/device.h"
 #include "show/state/show_state.h"
-#include "tests/faults/forked_child.h"
+#include "tests/support/forked_child.h"
 #include "tests/support/saver_run.h"
 
 #include <gtest/gtest.h>
@@ -144,7 +144,7 @@ class RefusedBitmapsInARun : public ::testing::TestWithParam<RefusalWindow> {};
 TEST_P(RefusedBitmapsInARun, theSaverGoesOnOnceBitmapsCanBeMadeAgain) {
   const RefusalWindow& window = GetParam();
   constexpr std::int32_t kGoal = 20; // well past the fades of scenes 9 to 16
-  const faults::ChildResult child = faults::runInChild(
+  const forked::ChildResult child = forked::runInChild(
       [&] {
         int refusedFor = 0;
         bool refusing = false;

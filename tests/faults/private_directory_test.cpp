@@ -5,7 +5,7 @@
 
 #include "platform/files/files.h"
 #include "platform/gdi/device.h"
-#include "tests/faults/forked_child.h"
+#include "tests/support/forked_child.h"
 #include "tests/support/saver_run.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ protected:
     for (const char* name : {"run", "tmp"}) {
       const fs::path folder = root_ / name;
       fs::create_directory(folder);
-      if (geteuid() == 0) chown(folder.c_str(), faults::nobodyUid(), faults::nobodyGid());
+      if (geteuid() == 0) chown(folder.c_str(), forked::nobodyUid(), forked::nobodyGid());
       chmod(folder.c_str(), 0500);
     }
     chmod(root_.c_str(), 0755);
@@ -59,9 +59,9 @@ TEST_P(NoPrivateDirectory, theShowHoldsBlackInTheFirstPictureSceneAndEndsNormall
   const NoPlace& place = GetParam();
   const fs::path runtime = root_ / "run";
   const fs::path tmp = root_ / "tmp";
-  const faults::ChildResult child = faults::runInChild(
+  const forked::ChildResult child = forked::runInChild(
       [&] {
-        if (!faults::dropRootInChild()) return faults::kCannotSetUp;
+        if (!forked::dropRootInChild()) return forked::kCannotSetUp;
         if (place.runtimeFolderSet) {
           setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         } else {
@@ -87,7 +87,7 @@ TEST_P(NoPrivateDirectory, theShowHoldsBlackInTheFirstPictureSceneAndEndsNormall
         return code == 0 ? 0 : 5;
       },
       120s);
-  if (child.exited && child.code == faults::kCannotSetUp) {
+  if (child.exited && child.code == forked::kCannotSetUp) {
     GTEST_SKIP() << "running as root, and the child cannot take on the user nobody: "
                     "root writes into read-only folders, so there is nothing to test";
   }

@@ -5,7 +5,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/temporary_folder.h"
-#include "tests/faults/forked_child.h"
+#include "tests/support/forked_child.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ constexpr const char* kTapToEnd = "tap@300:120,160";
 
 // Limits stretch in the sanitizer build, whose processes start slowly.
 std::chrono::milliseconds scaled(std::chrono::milliseconds limit) {
-  return faults::sanitizerBuild() ? limit * 10 : limit;
+  return forked::sanitizerBuild() ? limit * 10 : limit;
 }
 
 // A user's places: the runtime folder (0700), the temp folder and the home.

@@ -1,6 +1,8 @@
 #pragma once
 // Runs a function in a forked child with its own environment and reports how
-// the child ended, so each case starts with no private directory made.
+// the child ended, so each case starts with no private directory made. The
+// child ends with exit(), not _exit(): the exit handlers that remove the
+// private directory are what these tests watch.
 
 #include <cstdlib>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "tests/faults/forked_child.h"
+#include "tests/support/forked_child.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -13,7 +13,7 @@
 #include <sstream>
 #include <thread>
 
-namespace faults {
+namespace forked {
 
 ChildResult runInChild(const std::function<int()>& body, std::chrono::milliseconds limit) {
   ChildResult result;
@@ -86,4 +86,4 @@ bool sanitizerBuild() {
 #endif
 }
 
-} // namespace faults
+} // namespace forked

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-namespace faults {
+namespace forked {
 
 struct ChildResult {
   bool exited = false;   // ended by exit(); the code is in `code`
@@ -36,4 +36,4 @@ unsigned nobodyGid();
 // Whether a sanitizer is built in: timing limits of process tests stretch.
 bool sanitizerBuild();
 
-} // namespace faults
+} // namespace forked
