@@ -10,7 +10,9 @@ namespace {
 // entry's place, so a handle found in a table that has since been replaced is
 // refused rather than pointing at some other entry.
 struct Table {
-  std::vector<Entry> entries;
+  std::vector<Entry> installed; // as installTable gave them
+  std::vector<StandIn> standIns;
+  std::vector<Entry> entries;   // the installed ones with the stand-ins in place
   std::uint32_t generation = 1;
 };
 
@@ -41,6 +43,36 @@ bool sameName(const char16_t* a, const char16_t* b) {
     }
   }
   return *a == *b;
+}
+
+Entry entryOf(const StandIn& standIn) {
+  return {standIn.typeName.empty() ? nullptr : standIn.typeName.c_str(), standIn.type, standIn.id,
+          standIn.bytes.data(), static_cast<std::uint32_t>(standIn.bytes.size())};
+}
+
+bool sameType(const Entry& a, const Entry& b) {
+  if (a.typeName == nullptr || b.typeName == nullptr) {
+    return a.typeName == b.typeName && a.type == b.type;
+  }
+  return sameName(a.typeName, b.typeName);
+}
+
+// Puts the stand-ins in place and makes every earlier handle stale.
+void rebuild(Table& t) {
+  t.entries = t.installed;
+  for (const StandIn& standIn : t.standIns) {
+    const Entry replacement = entryOf(standIn);
+    const auto same = std::find_if(t.entries.begin(), t.entries.end(), [&](const Entry& entry) {
+      return entry.id == replacement.id && sameType(entry, replacement);
+    });
+    if (same != t.entries.end()) {
+      *same = replacement;
+    } else {
+      t.entries.push_back(replacement);
+    }
+  }
+  t.entries.resize(std::min<std::size_t>(t.entries.size(), kPlaceMask));
+  t.generation = t.generation % kGenerationMask + 1;
 }
 
 template <class Matches>
@@ -97,9 +129,14 @@ std::uint32_t sizeofResource(dev::Instance module, Hrsrc resource) {
 
 void installTable(std::span<const Entry> entries) {
   Table& t = table();
-  t.entries.assign(entries.begin(), entries.end());
-  t.entries.resize(std::min<std::size_t>(t.entries.size(), kPlaceMask));
-  t.generation = t.generation % kGenerationMask + 1;
+  t.installed.assign(entries.begin(), entries.end());
+  rebuild(t);
+}
+
+void installStandIns(std::vector<StandIn> standIns) {
+  Table& t = table();
+  t.standIns = std::move(standIns);
+  rebuild(t);
 }
 
 } // namespace res

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace res {
 
@@ -47,5 +49,20 @@ struct Entry {
 // executable). Tests may install a table of their own. The entries are copied;
 // the bytes they point at must stay for as long as the table is installed.
 void installTable(std::span<const Entry> entries);
+
+// ---- Stand-ins -------------------------------------------------------------
+
+// A resource that stands in for the table's entry of the same type and id, or
+// joins the table when it has none. The layer keeps its own copy of the bytes.
+struct StandIn {
+  std::u16string typeName; // empty for a numeric type
+  std::uint16_t type = 0;  // used when typeName is empty
+  std::int32_t id = 0;
+  std::vector<std::uint8_t> bytes;
+};
+
+// Replaces the stand-ins installed before (none: the table as it was
+// installed). They outlive a later installTable, which they apply to as well.
+void installStandIns(std::vector<StandIn> standIns);
 
 } // namespace res

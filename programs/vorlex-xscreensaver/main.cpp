@@ -9,6 +9,7 @@
 #include "platform/comdll/device.h"
 #include "platform/device/close_on_signals.h"
 #include "platform/device/device.h"
+#include "programs/picture-folder/picture_folder.h"
 #include "programs/vorlex-xscreensaver/saver_arguments.h"
 
 #include <unistd.h>
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
 
   const auto host = backend::makeSdlBackend(options);
   if (!host) return 1;
+  picture_folder::usePictureFolder("vorlex-xscreensaver", arguments.pictures);
   const device::Session session = device::start(*host);
 
   const device::CloseOnSignals closer(*host);

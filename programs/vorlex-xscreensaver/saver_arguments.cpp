@@ -55,6 +55,12 @@ Arguments parseArguments(const std::vector<std::string>& arguments, const char* 
         return result;
       }
       result.display = arguments[++i];
+    } else if (a == "-pictures" || a == "--pictures") {
+      if (!hasValue) {
+        result.error = a + " needs a folder";
+        return result;
+      }
+      result.pictures = arguments[++i];
     } else if (a == "-h" || a == "-help" || a == "--help") {
       result.help = true;
     } else {
@@ -80,11 +86,12 @@ Arguments parseArguments(const std::vector<std::string>& arguments, const char* 
 }
 
 std::string usage() {
-  return "usage: vorlex-xscreensaver [-root | -window | -window-id ID] [-display NAME]\n"
+  return "usage: vorlex-xscreensaver [-root | -window | -window-id ID] [-display NAME] [--pictures DIR]\n"
          "  -root          draw on the root window (or on $XSCREENSAVER_WINDOW when set)\n"
          "  -window        draw in a window of its own (the default without the above)\n"
          "  -window-id ID  draw into the X window ID (decimal or 0x hexadecimal)\n"
          "  -display NAME  the X display to use instead of $DISPLAY\n"
+         "  --pictures DIR your own pictures (made by vorlex-pictures) instead of $VORLEX_PICTURES\n"
          "Plays the Vorlex show until SIGTERM or SIGINT; input does not end it.\n";
 }
 

@@ -20,6 +20,7 @@ struct Arguments {
   Target target = Target::ownWindow;
   std::uint64_t window = 0;           // for Target::window
   std::optional<std::string> display; // -display NAME
+  std::optional<std::string> pictures; // --pictures DIR
   bool help = false;
   std::string error; // not empty when the command line is wrong
 };

@@ -5,6 +5,7 @@
 #include "platform/base/types.h"
 #include "platform/device/close_on_signals.h"
 #include "platform/device/device.h"
+#include "programs/picture-folder/picture_folder.h"
 
 #include <cstdlib>
 #include <string>
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   if (!host) {
     return kExitNoWindow;
   }
+  picture_folder::usePictureFolder("vorlex");
   const device::Session session = device::start(*host);
 
   const device::CloseOnSignals closer(*host);

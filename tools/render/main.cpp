@@ -7,6 +7,7 @@
 #include "platform/gdi/device.h"
 #include "platform/wm/device.h"
 #include "platform/wm/wm.h"
+#include "programs/picture-folder/picture_folder.h"
 #include "show/state/show_state.h"
 #include "tools/render/frame_recorder.h"
 #include "tools/render/render_options.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
   if (!host) {
     return 2;
   }
+  picture_folder::usePictureFolder("vorlex-render");
   const device::Session session = device::start(*host);
   if (options.screen) {
     const auto picture = render::readPng(*options.screen);
