@@ -28,7 +28,7 @@ VImage asColour(VImage image) {
     image = image.colourspace(VIPS_INTERPRETATION_sRGB);
   }
   if (image.bands() > 3) image = image.extract_band(0, VImage::option()->set("n", 3));
-  if (image.bands() == 1) image = image.bandjoin({image, image});
+  if (image.bands() == 1) image = VImage::bandjoin({image, image, image});
   if (image.format() != VIPS_FORMAT_UCHAR) image = image.cast(VIPS_FORMAT_UCHAR);
   return image;
 }

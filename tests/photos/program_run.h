@@ -1,0 +1,22 @@
+#pragma once
+// Runs a program of the build through the shell, in a scratch folder of the
+// test's own, and keeps what it wrote to standard output and standard error.
+
+#include <string>
+
+namespace phototest {
+
+struct Run {
+  int code = -1; // the exit code; -1 when it did not exit
+  std::string out;
+  std::string err;
+};
+
+// `commandLine` is handed to the shell as it stands; the scratch folder is the
+// runtime and temporary folder of the run.
+Run runProgram(const std::string& commandLine, const std::string& scratch);
+
+// Quoted for the shell.
+std::string quoted(const std::string& text);
+
+} // namespace phototest
