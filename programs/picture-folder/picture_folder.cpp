@@ -155,8 +155,9 @@ FolderPictures readPictureFolder(const std::string& folderName) {
 }
 
 void usePictureFolder(const char* program, const std::optional<std::string>& option) {
-  std::optional<std::string> folder = option;
-  if (!folder) {
+  // An empty name is none: a settings field left blank.
+  std::optional<std::string> folder = option && !option->empty() ? option : std::nullopt;
+  if (!option) {
     const char* setting = std::getenv("VORLEX_PICTURES");
     if (setting != nullptr && *setting != '\0') folder = setting;
   }

@@ -24,8 +24,8 @@ struct FolderPictures {
 
 FolderPictures readPictureFolder(const std::string& folder);
 
-// The folder named by `option` when given, else by $VORLEX_PICTURES (unset or
-// empty: none). Installs its pictures as stand-ins and writes each note to
+// The folder named by `option` when given, else by $VORLEX_PICTURES; an empty
+// name is none. Installs its pictures as stand-ins and writes each note to
 // standard error after "<program>: ". Never fails: without a usable folder the
 // show's own pictures are used.
 void usePictureFolder(const char* program, const std::optional<std::string>& option = std::nullopt);
