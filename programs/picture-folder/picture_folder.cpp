@@ -80,9 +80,12 @@ FileRead readSlotFile(int folder, const std::string& name) {
     read.fault = "larger than " + std::to_string(kMaxPictureBytes / (1024 * 1024)) + " MiB";
     return read;
   }
-  read.bytes.resize(kMaxPictureBytes + 1);
+  // Room for the size the file says and one byte more, to see it end; a file
+  // that grows meanwhile is read on up to the limit.
+  read.bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
   std::size_t used = 0;
-  while (used < read.bytes.size()) {
+  while (used <= kMaxPictureBytes) {
+    if (used == read.bytes.size()) read.bytes.resize(std::min(read.bytes.size() * 2, kMaxPictureBytes + 1));
     const ssize_t got = ::read(file.get(), read.bytes.data() + used, read.bytes.size() - used);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
