@@ -16,15 +16,17 @@ namespace picture_slots_detail {
 
 constexpr std::int32_t loopStart() {
   for (const Scene& scene : kScript) {
-    if (const auto* loop = std::get_if<LoopStep>(&scene.step)) return loop->toScene;
+    if (std::holds_alternative<LoopStep>(scene.step)) return std::get<LoopStep>(scene.step).toScene;
   }
   return 0;
 }
 
 constexpr std::int32_t pictureOf(const SceneStep& step) {
-  if (const auto* fade = std::get_if<PictureFadeStep>(&step)) return fade->picture;
-  if (const auto* pan = std::get_if<PanStep>(&step)) return pan->picture;
-  if (const auto* zoom = std::get_if<ZoomStep>(&step)) return zoom->picture;
+  // std::get rather than std::get_if: the sanitizer build's compiler does not
+  // take the latter's pointer test as a constant expression.
+  if (std::holds_alternative<PictureFadeStep>(step)) return std::get<PictureFadeStep>(step).picture;
+  if (std::holds_alternative<PanStep>(step)) return std::get<PanStep>(step).picture;
+  if (std::holds_alternative<ZoomStep>(step)) return std::get<ZoomStep>(step).picture;
   return 0;
 }
 
