@@ -44,6 +44,20 @@ void writeTurnedJpegPhoto(const std::string& path, int width, int height, Colour
   saveJpeg(stored, path);
 }
 
+void writeTurnedBandsPhoto(const std::string& path, int width, int height) {
+  const VImage y = VImage::xyz(width, height)[1];
+  const VImage top = y < height / 3;
+  const VImage middle = (y >= height / 3) & (y < height * 2 / 3);
+  const VImage bottom = y >= height * 2 / 3;
+  VImage stored = VImage::bandjoin({top, middle, bottom})
+                      .cast(VIPS_FORMAT_UCHAR)
+                      .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
+                      .rot(VIPS_ANGLE_D270)
+                      .copy();
+  stored.set("orientation", 6);
+  saveJpeg(stored, path);
+}
+
 void writeGreyJpegPhoto(const std::string& path, int width, int height) {
   const VImage xy = VImage::xyz(width, height);
   const VImage grey = (xy[0] * (255.0 / width)).cast(VIPS_FORMAT_UCHAR);

@@ -20,6 +20,9 @@ void writeJpegPhoto(const std::string& path, int width, int height, Colour colou
 // The same photo stored turned on its side (height x width), with the
 // orientation tag (6) that turns it upright again.
 void writeTurnedJpegPhoto(const std::string& path, int width, int height, Colour colour);
+// Three bands across, red over green over blue when upright, stored turned
+// on its side with the tag that turns it upright (as above).
+void writeTurnedBandsPhoto(const std::string& path, int width, int height);
 void writeGreyJpegPhoto(const std::string& path, int width, int height);
 void writeCmykJpegPhoto(const std::string& path, int width, int height);
 // With an alpha channel.

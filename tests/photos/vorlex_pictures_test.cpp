@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -100,6 +101,20 @@ TEST_F(VorlexPictures, APhotoTurnedByItsTagCountsAsTallAndGoesToTheFullScreenSti
     const Mean mean = meanColour(path("show/" + std::to_string(id) + ".jpg"));
     EXPECT_GT(mean.red, mean.blue + 100) << id;
   }
+}
+
+TEST_F(VorlexPictures, APhotoTurnedByItsTagComesOutUpright) {
+  phototest::writeTurnedBandsPhoto(path("turned.jpg"), 500, 1500);
+  ASSERT_EQ(run(quoted(path("turned.jpg")) + " --into " + quoted(path("show"))).code, 0);
+  const auto picture = phototest::decodeJpeg(phototest::readBytes(path("show/166.jpg")));
+  // Which band a pixel is in: 0 red, 1 green, 2 blue.
+  auto band = [&](int x, int y) {
+    const std::uint8_t* p = &picture.rgb[(static_cast<std::size_t>(y) * picture.width + x) * 3];
+    return static_cast<int>(std::max_element(p, p + 3) - p);
+  };
+  const int middle = picture.height / 2;
+  EXPECT_EQ(band(2, middle), band(picture.width - 3, middle)) << "the bands run down, not across";
+  EXPECT_LT(band(picture.width / 2, 2), band(picture.width / 2, picture.height - 3)) << "upside down";
 }
 
 TEST_F(VorlexPictures, CropsAroundWhatCatchesTheEyeRatherThanTheMiddle) {
