@@ -21,7 +21,7 @@
 
 namespace gdi::detail {
 
-inline constexpr std::int32_t kTapWeightBits = 12;
+inline constexpr std::int32_t kTapWeightBits = 7;
 inline constexpr std::int32_t kTapWeightOne = 1 << kTapWeightBits;
 
 enum class Sampling { nearest, linear, area };
