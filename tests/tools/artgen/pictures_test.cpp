@@ -60,6 +60,30 @@ TEST(ArtgenPictures, TitleSequenceOpensOnAFlashAndEndsOnAFade) {
   EXPECT_GT(meanLevel(drawPicture(entry(282)).toRgb8()), 240.0) << "the glow fills the screen";
 }
 
+// The harbour's zoom ends on the window (180, 34) to (300, 137): the lamp of the
+// lighthouse, the brightest light above the water, sits in its middle third.
+TEST(ArtgenPictures, TheHarbourZoomClosesInOnTheLighthouseLamp) {
+  const CatalogueEntry& harbour = entry(270);
+  const std::vector<std::uint8_t> rgb = drawPicture(harbour).toRgb8();
+  const int w = harbour.width;
+  const int waterLine = harbour.height * 2 / 3;
+  // The brightest 5 by 5 block, so that a single star cannot win.
+  int bestX = 0, bestY = 0;
+  double best = -1.0;
+  for (int y = 2; y < waterLine - 2; ++y)
+    for (int x = 2; x < w - 2; ++x) {
+      double level = 0.0;
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+          for (int k = 0; k < 3; ++k) level += rgb[(static_cast<std::size_t>(y + dy) * w + (x + dx)) * 3 + k];
+      if (level > best) best = level, bestX = x, bestY = y;
+    }
+  EXPECT_GE(bestX, 180 + 40);
+  EXPECT_LT(bestX, 180 + 80);
+  EXPECT_GE(bestY, 34 + 103 / 3);
+  EXPECT_LT(bestY, 34 + 2 * 103 / 3);
+}
+
 TEST(ArtgenPictures, ClipsMoveFromFrameToFrameAndTheIdentHardly) {
   for (const int first : {287, 306, 340}) {
     const std::vector<std::uint8_t> a = drawPicture(entry(first + 3)).toRgb8();
