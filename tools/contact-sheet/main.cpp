@@ -1,4 +1,4 @@
-// vorlex_contact_sheet <out.png>: decodes every picture of the executable's
+// vorlex_contact_sheet OUT.png: decodes every picture of the executable's
 // resource table the way the show does and lays them out, half size, each with
 // its id, in one PNG for a person to look at.
 
@@ -11,8 +11,13 @@
 
 #include <iostream>
 #include <optional>
+#include <string>
 
 namespace {
+
+const char* const kUsage =
+    "usage: vorlex_contact_sheet [--help] [--] OUT.png\n"
+    "  Writes every picture of the show, half size and labelled with its id, to OUT.png.\n";
 
 // The picture's own columns (not the widening), from its bitmap.
 std::optional<sheet::Image> readPicture(gdi::Bitmap bitmap) {
@@ -38,8 +43,29 @@ std::optional<sheet::Image> readPicture(gdi::Bitmap bitmap) {
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: vorlex_contact_sheet <out.png>\n";
+  // One file name, never taken from something that looks like an option
+  // unless it follows "--".
+  std::optional<std::string> out;
+  bool namesOnly = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (!namesOnly && arg == "--help") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (!namesOnly && arg == "--") {
+      namesOnly = true;
+      continue;
+    }
+    if ((!namesOnly && arg.starts_with("-") && arg != "-") || out || arg.empty()) {
+      std::cerr << "vorlex_contact_sheet: " << (out ? "one file name only" : "unknown option " + arg) << '\n'
+                << kUsage;
+      return 2;
+    }
+    out = arg;
+  }
+  if (!out) {
+    std::cerr << "vorlex_contact_sheet: no file name given\n" << kUsage;
     return 2;
   }
   gdi::device::initScreen();
@@ -60,10 +86,10 @@ int main(int argc, char** argv) {
     }
     tiles.push_back({std::to_string(entry.id), sheet::halve(*picture)});
   }
-  if (!sheet::writePng(argv[1], sheet::layOut(tiles))) {
-    std::cerr << "vorlex_contact_sheet: " << argv[1] << ": cannot be written\n";
+  if (!sheet::writePng(*out, sheet::layOut(tiles))) {
+    std::cerr << "vorlex_contact_sheet: " << *out << ": cannot be written\n";
     return 1;
   }
-  std::cout << "vorlex_contact_sheet: " << tiles.size() << " pictures in " << argv[1] << '\n';
+  std::cout << "vorlex_contact_sheet: " << tiles.size() << " pictures in " << *out << '\n';
   return missing == 0 ? 0 : 1;
 }
