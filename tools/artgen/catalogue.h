@@ -1,5 +1,6 @@
-// Every picture the show carries: its id, its exact pixel size, what kind of
-// picture it is, its place in its frame run, and the size its JPEG file aims at.
+// Every picture the show carries: its id and exact pixel size, from the show's
+// picture catalogue, and what the artwork adds: what kind of picture it is, its
+// place in its frame run, and the size its JPEG file aims at.
 #pragma once
 
 #include <vector>
