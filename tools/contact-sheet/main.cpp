@@ -6,8 +6,8 @@
 #include "pictures/picture_decoder.h"
 #include "platform/gdi/device.h"
 #include "platform/gdi/gdi.h"
-#include "tools/contact-sheet/png_writer.h"
-#include "tools/contact-sheet/sheet.h"
+#include "tools/image/png.h"
+#include "tools/image/sheet.h"
 
 #include <iostream>
 #include <optional>
@@ -20,14 +20,14 @@ const char* const kUsage =
     "  Writes every picture of the show, half size and labelled with its id, to OUT.png.\n";
 
 // The picture's own columns (not the widening), from its bitmap.
-std::optional<sheet::Image> readPicture(gdi::Bitmap bitmap) {
+std::optional<image::Image> readPicture(gdi::Bitmap bitmap) {
   gdi::BitmapDesc desc;
   gdi::device::PixelView view;
   if (!gdi::getBitmapInfo(bitmap, &desc) || !gdi::device::view(bitmap, &view)) {
     return std::nullopt;
   }
   const std::int32_t width = desc.contentWidth > 0 ? desc.contentWidth : desc.width;
-  sheet::Image picture(width, view.height);
+  image::Image picture = image::blank(width, view.height);
   for (std::int32_t y = 0; y < view.height; ++y) {
     for (std::int32_t x = 0; x < width; ++x) {
       const gdi::Colour c = view.at(x, y);
@@ -69,11 +69,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   gdi::device::initScreen();
-  std::vector<sheet::Tile> tiles;
+  std::vector<image::Tile> tiles;
   int missing = 0;
   for (const CataloguePicture& entry : kPictureCatalogue) {
     loadPictureResource(entry.id);
-    std::optional<sheet::Image> picture;
+    std::optional<image::Image> picture;
     if (currentPicture) {
       picture = readPicture(currentPicture);
       gdi::deleteObject(currentPicture);
@@ -82,11 +82,11 @@ int main(int argc, char** argv) {
     if (!picture) {
       std::cerr << "vorlex_contact_sheet: picture " << entry.id << " did not load\n";
       ++missing;
-      picture = sheet::Image(entry.width, entry.height, 128);
+      picture = image::blank(entry.width, entry.height, 128);
     }
-    tiles.push_back({std::to_string(entry.id), sheet::halve(*picture)});
+    tiles.push_back({std::to_string(entry.id), image::halve(*picture)});
   }
-  if (!sheet::writePng(*out, sheet::layOut(tiles))) {
+  if (!image::writePng(*out, image::layOut(tiles))) {
     std::cerr << "vorlex_contact_sheet: " << *out << ": cannot be written\n";
     return 1;
   }

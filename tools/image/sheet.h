@@ -1,12 +1,12 @@
 #pragma once
-// Lays pictures out in rows, each shrunk to half size with its id below it.
+// Lays pictures out in rows on one sheet, each with its label below it.
 
-#include "tools/contact-sheet/image.h"
+#include "tools/image/image.h"
 
 #include <string>
 #include <vector>
 
-namespace sheet {
+namespace image {
 
 struct Tile {
   std::string label;
@@ -19,7 +19,7 @@ inline constexpr std::int32_t kSheetWidth = 1200;
 Image halve(const Image& picture);
 
 // The tiles (already shrunk) flowed left to right in rows of at most
-// kSheetWidth pixels, each with its label under it.
-Image layOut(const std::vector<Tile>& tiles);
+// sheetWidth pixels, each with its label under it.
+Image layOut(const std::vector<Tile>& tiles, std::int32_t sheetWidth = kSheetWidth);
 
-} // namespace sheet
+} // namespace image
