@@ -8,9 +8,7 @@ namespace image {
 namespace {
 
 constexpr std::int32_t kMargin = 10;
-constexpr std::int32_t kLabelScale = 2;
 constexpr std::int32_t kLabelGap = 4;
-constexpr std::int32_t kLabelHeight = kDigitHeight * kLabelScale;
 constexpr std::uint8_t kBackground = 40;
 constexpr std::uint8_t kLabelGrey = 220;
 
@@ -57,14 +55,15 @@ Image halve(const Image& picture) {
   return half;
 }
 
-Image layOut(const std::vector<Tile>& tiles, std::int32_t sheetWidth) {
+Image layOut(const std::vector<Tile>& tiles, std::int32_t sheetWidth, std::int32_t labelScale) {
+  const std::int32_t labelHeight = kDigitHeight * labelScale;
   std::vector<Placed> places;
   std::int32_t x = kMargin;
   std::int32_t y = kMargin;
   std::int32_t rowHeight = 0;
   for (const Tile& tile : tiles) {
-    const std::int32_t w = std::max(tile.picture.width, textWidth(tile.label, kLabelScale));
-    const std::int32_t h = tile.picture.height + kLabelGap + kLabelHeight;
+    const std::int32_t w = std::max(tile.picture.width, textWidth(tile.label, labelScale));
+    const std::int32_t h = tile.picture.height + kLabelGap + labelHeight;
     if (x > kMargin && x + w + kMargin > sheetWidth) {
       x = kMargin;
       y += rowHeight + kMargin;
@@ -78,7 +77,7 @@ Image layOut(const std::vector<Tile>& tiles, std::int32_t sheetWidth) {
   for (std::size_t i = 0; i < tiles.size(); ++i) {
     const Tile& tile = tiles[i];
     paste(sheet, tile.picture, places[i].x, places[i].y);
-    drawLabel(sheet, places[i].x, places[i].y + tile.picture.height + kLabelGap, tile.label, kLabelScale,
+    drawLabel(sheet, places[i].x, places[i].y + tile.picture.height + kLabelGap, tile.label, labelScale,
                kLabelGrey);
   }
   return sheet;

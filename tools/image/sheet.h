@@ -19,7 +19,8 @@ inline constexpr std::int32_t kSheetWidth = 1200;
 Image halve(const Image& picture);
 
 // The tiles (already shrunk) flowed left to right in rows of at most
-// sheetWidth pixels, each with its label under it.
-Image layOut(const std::vector<Tile>& tiles, std::int32_t sheetWidth = kSheetWidth);
+// sheetWidth pixels, each with its label under it in letters labelScale
+// pixels to a font pixel.
+Image layOut(const std::vector<Tile>& tiles, std::int32_t sheetWidth = kSheetWidth, std::int32_t labelScale = 2);
 
 } // namespace image
