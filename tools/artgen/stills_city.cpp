@@ -81,53 +81,102 @@ void drawRainStreet(Canvas& c) {
 }
 
 // A long ship slides past a ringed giant lit from one side.
+// A ringed planet rising out of the bottom of the frame, lit from the upper
+// right; its ring passes in front of it and throws its shadow on the bands. A
+// ship crosses the sky above. Drawn with 4x4 samples a pixel, so every edge is
+// smooth.
 void drawShipAndPlanet(Canvas& c) {
   const float w = widthOf(c);
   const float h = heightOf(c);
   c = Canvas(c.width(), c.height(), hex(0x010104));
   addNebula(c, 3321U, {hex(0x1a2a5a), hex(0x4a1a4a), 0.015f, 0.35f, 2.0f});
   addStars(c, 3322U, 260, h, 0.8f);
-  // The planet: banded, lit from the upper right, its night side black.
-  const Vec2 centre{w * 0.35f, h * 0.95f};
-  const float radius = 95.0f;
-  const Vec2 light{0.75f, -0.6f};
-  forEachPixel(c, [&](int x, int y, Rgb& p) {
-    const float dx = (fm::fl(x) + 0.5f - centre.x) / radius;
-    const float dy = (fm::fl(y) + 0.5f - centre.y) / radius;
-    const float d2 = dx * dx + dy * dy;
-    if (d2 >= 1.03f) return;
-    const float dz = fm::sqrt(fm::max(0.0f, 1.0f - d2));
-    const float lit = fm::clamp01(dx * light.x + dy * light.y + dz * 0.25f);
-    const float bands = fbm2(dx * 2.0f, dy * 14.0f + fm::sin(dx * 3.0f), 4, 3323U);
-    const Rgb surface = mix(hex(0x8a5a3a), hex(0xe0c090), bands);
-    const float cover = fm::clamp01((1.0f - fm::sqrt(d2)) * radius + 0.5f);
-    p = mix(p, surface * (lit * lit * lit * 1.1f), cover);
-    // The atmosphere glows on the lit limb.
-    const float limb = fm::smoothstep(0.85f, 1.0f, fm::sqrt(d2)) * lit;
-    p += Rgb{0.5f, 0.7f, 1.0f} * (limb * 0.8f);
+
+  const Vec2 centre{w * 0.38f, h * 0.86f};
+  const float radius = 64.0f;
+  const float tilt = -0.22f;  // the ring plane's slope on the picture, in radians
+  const float ct = fm::cos(tilt), st = fm::sin(tilt);
+  const float squash = 0.2f;  // how edge-on the ring is seen
+  const float lx = 0.62f, ly = -0.55f, lz = 0.56f;  // toward the sun
+  const Vec2 shadowShift{-7.0f, 10.0f};            // where the ring's shadow falls on the planet
+
+  // Ring density at a radius of the ring plane (in planet radii): fine bands,
+  // a dark gap, soft inner and outer edges.
+  const auto ringAt = [](float r) {
+    if (r < 1.28f || r > 2.05f) return 0.0f;
+    const float edges = fm::smoothstep(1.28f, 1.36f, r) * (1.0f - fm::smoothstep(1.96f, 2.05f, r));
+    const float gap = 1.0f - 0.85f * (1.0f - fm::smoothstep(0.0f, 0.035f, fm::abs(r - 1.72f)));
+    const float fine = 0.65f + 0.35f * fm::sin(r * 70.0f) * fbm1(r * 22.0f, 2, 3324U);
+    return edges * gap * fine;
+  };
+  // The ring plane's coordinates of a point on the picture: radius, and which
+  // side of the planet (positive: the near half).
+  const auto ringPlane = [&](float x, float y, float* side) {
+    const float dx = x - centre.x, dy = y - centre.y;
+    const float u = (dx * ct + dy * st) / radius;
+    const float v = (-dx * st + dy * ct) / (radius * squash);
+    *side = v;
+    return fm::sqrt(u * u + v * v);
+  };
+
+  const Rgb ringColour = hex(0xd8c4a0);
+  forEachPixel(c, [&](int px, int py, Rgb& p) {
+    Rgb sum{};
+    for (int sy = 0; sy < 4; ++sy)
+      for (int sx = 0; sx < 4; ++sx) {
+        const float x = fm::fl(px) + (fm::fl(sx) + 0.5f) * 0.25f;
+        const float y = fm::fl(py) + (fm::fl(sy) + 0.5f) * 0.25f;
+        Rgb col = p;
+        float side = 0.0f;
+        const float r = ringPlane(x, y, &side);
+        const float ring = ringAt(r);
+        const float dx = (x - centre.x) / radius, dy = (y - centre.y) / radius;
+        const float d2 = dx * dx + dy * dy;
+        if (d2 >= 1.0f || side > 0.0f) col = mix(col, ringColour * 0.9f, ring * 0.8f);  // the far half, behind
+        if (d2 < 1.0f) {
+          const float dz = fm::sqrt(1.0f - d2);
+          const float lit = fm::clamp01(dx * lx + dy * ly + dz * lz);
+          // Bands run along the ring plane.
+          const float lat = -dx * st + dy * ct;
+          const float bands = fbm2(dx * 1.5f, lat * 9.0f + 0.3f * fm::sin(dx * 4.0f), 4, 3323U);
+          Rgb surface = mix(hex(0x7a4a2e), hex(0xeed2a0), fm::smoothstep(0.25f, 0.75f, bands));
+          float side2 = 0.0f;
+          const float shadow = ringAt(ringPlane(x - shadowShift.x, y - shadowShift.y, &side2));
+          surface *= 1.0f - 0.75f * shadow;
+          const float shade = lit * fm::sqrt(lit);
+          col = surface * (shade * 1.05f) + Rgb{0.02f, 0.02f, 0.03f};
+          const float limb = fm::smoothstep(0.8f, 1.0f, fm::sqrt(d2)) * fm::smoothstep(0.0f, 0.5f, lit);
+          col += Rgb{0.45f, 0.6f, 1.0f} * (limb * 0.35f);
+        }
+        // The near half of the ring passes in front of the planet; where it
+        // crosses the night side it is lit from behind only faintly.
+        if (side <= 0.0f && ring > 0.0f) col = mix(col, ringColour, ring * 0.85f);
+        sum += col;
+      }
+    p = sum * (1.0f / 16.0f);
   });
-  // Rings, a thin tilted ellipse in front.
-  forEachPixel(c, [&](int x, int y, Rgb& p) {
-    const float dx = (fm::fl(x) - centre.x) / (radius * 1.9f);
-    const float dy = (fm::fl(y) - centre.y + (fm::fl(x) - centre.x) * 0.22f) / (radius * 0.32f);
-    const float r = fm::sqrt(dx * dx + dy * dy);
-    if (r < 0.72f || r > 1.0f) return;
-    const bool behind = dy < 0.0f && (fm::fl(x) - centre.x) * (fm::fl(x) - centre.x) + (fm::fl(y) - centre.y) * (fm::fl(y) - centre.y) < radius * radius;
-    if (behind) return;
-    const float bands = 0.5f + 0.5f * fm::sin(r * 90.0f) * fbm1(r * 30.0f, 2, 3324U);
-    p += hex(0xc0a080) * (0.35f * bands * fm::band(r, 0.75f, 0.97f, 0.03f));
-  });
-  // The ship: a long dark hull, lit edge, engine glow.
+
+  // The ship: a long hull lit along its top by the same sun, a bridge tower,
+  // a row of lit ports and the blue glow of its engines.
+  const Vec2 nose{w * 0.93f, h * 0.2f};
   Path hull;
-  const Vec2 nose{w * 0.88f, h * 0.3f};
-  hull.addPolygon({nose, {nose.x - 70.0f, nose.y - 5.0f}, {nose.x - 82.0f, nose.y - 3.0f}, {nose.x - 84.0f, nose.y + 4.0f},
-                   {nose.x - 60.0f, nose.y + 5.0f}, {nose.x - 20.0f, nose.y + 3.0f}});
-  hull.addPolygon({{nose.x - 55.0f, nose.y - 4.0f}, {nose.x - 45.0f, nose.y - 10.0f}, {nose.x - 35.0f, nose.y - 3.0f}});
-  fillPath(c, hull, hex(0x08090c));
-  addLine(c, {nose.x - 80.0f, nose.y - 3.5f}, nose, 0.6f, Rgb{1.0f, 0.8f, 0.6f} * 0.4f);
-  addGlow(c, {nose.x - 85.0f, nose.y + 0.5f}, 9.0f, Rgb{0.4f, 0.7f, 1.0f} * 1.3f);
-  addStreak(c, {nose.x - 85.0f, nose.y + 0.5f}, 40.0f, 0.8f, Rgb{0.4f, 0.7f, 1.0f} * 0.6f);
-  for (int i = 0; i < 8; ++i) c.add(static_cast<int>(nose.x) - 70 + i * 7, static_cast<int>(nose.y) + 1, Rgb{1.0f, 0.85f, 0.5f} * 0.8f);
+  hull.addPolygon({nose, {nose.x - 62.0f, nose.y - 5.0f}, {nose.x - 76.0f, nose.y - 4.0f}, {nose.x - 78.0f, nose.y + 4.0f},
+                   {nose.x - 56.0f, nose.y + 6.0f}, {nose.x - 18.0f, nose.y + 3.0f}});
+  hull.addPolygon({{nose.x - 52.0f, nose.y - 4.0f}, {nose.x - 44.0f, nose.y - 11.0f}, {nose.x - 32.0f, nose.y - 11.0f},
+                   {nose.x - 28.0f, nose.y - 3.0f}});
+  fillPath(c, hull, hex(0x2a2e3a));
+  Path lower;
+  lower.addPolygon({{nose.x - 78.0f, nose.y + 1.0f}, {nose.x - 10.0f, nose.y + 1.5f}, {nose.x - 18.0f, nose.y + 3.0f},
+                    {nose.x - 56.0f, nose.y + 6.0f}, {nose.x - 78.0f, nose.y + 4.0f}});
+  fillPath(c, lower, hex(0x111319));
+  paintLine(c, {nose.x - 76.0f, nose.y - 4.2f}, {nose.x - 2.0f, nose.y - 0.4f}, 0.9f, hex(0xb0a898), 0.9f);
+  paintLine(c, {nose.x - 44.0f, nose.y - 10.6f}, {nose.x - 32.0f, nose.y - 10.6f}, 0.8f, hex(0xc0b8a8), 0.9f);
+  for (int i = 0; i < 6; ++i)
+    addGlow(c, {nose.x - 66.0f + fm::fl(i) * 9.0f, nose.y - 0.5f}, 1.6f, Rgb{1.0f, 0.85f, 0.55f} * 0.9f);
+  for (const float dy : {-2.0f, 2.0f}) {
+    addGlow(c, {nose.x - 79.0f, nose.y + dy}, 6.0f, Rgb{0.35f, 0.6f, 1.0f} * 0.9f);
+    addGlow(c, {nose.x - 79.0f, nose.y + dy}, 2.0f, Rgb{0.8f, 0.9f, 1.0f});
+  }
 }
 
 // A suspension bridge fades into the fog, a chain of lamps across it.
