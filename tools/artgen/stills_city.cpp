@@ -179,49 +179,112 @@ void drawShipAndPlanet(Canvas& c) {
   }
 }
 
-// A suspension bridge fades into the fog, a chain of lamps across it.
+// A suspension bridge runs away from us into the fog: its lamps shrink toward
+// the far shore, the main cable sags between two towers, the lights tremble in
+// the water, and the city beyond lights the low cloud.
 void drawFogBridge(Canvas& c) {
   const float w = widthOf(c);
   const float h = heightOf(c);
-  fillVertical(c, Gradient{{0.0f, hex(0x10141c)}, {0.6f, hex(0x2a3038)}, {1.0f, hex(0x1a1e24)}}, 0.0f, h);
-  const float deck = h * 0.6f;
-  const float towerA = w * 0.22f;
-  const float towerB = w * 0.86f;
-  // Towers, darker the nearer.
-  for (const float tx : {towerA, towerB}) {
-    const float fade = tx > w * 0.5f ? 0.55f : 1.0f;
-    const Rgb col = mix(hex(0x3a4048), hex(0x0a0c10), fade);
-    fillRect(c, tx - 4.0f, h * 0.08f, tx - 1.5f, deck + 40.0f, col);
-    fillRect(c, tx + 1.5f, h * 0.08f, tx + 4.0f, deck + 40.0f, col);
-    fillRect(c, tx - 4.0f, h * 0.2f, tx + 4.0f, h * 0.22f, col);
-    fillRect(c, tx - 4.0f, h * 0.4f, tx + 4.0f, h * 0.42f, col);
-  }
-  // Main cable: a sagging curve between tower tops, hangers down to the deck.
-  const auto cable = [&](float x) {
-    const float u = (x - towerA) / (towerB - towerA);
-    return h * 0.1f + (deck - h * 0.14f) * 4.0f * u * (1.0f - u) * 0.8f;
-  };
-  for (int i = 0; i < c.width(); ++i) {
-    const float x = fm::fl(i);
-    const float y = x < towerA ? h * 0.1f + (towerA - x) * 0.6f : (x > towerB ? h * 0.1f + (x - towerB) * 0.6f : cable(x));
-    fillRect(c, x, y, x + 1.0f, y + 1.2f, hex(0x14181e));
-    if (i % 6 == 0 && x > towerA && x < towerB) fillRect(c, x, y, x + 0.6f, deck, hex(0x1a1e24), 0.7f);
-  }
-  fillRect(c, 0.0f, deck, w, deck + 4.0f, hex(0x0c0e12));
-  // Lamps along the deck, each a warm glow in the mist.
-  for (int i = 0; i < 12; ++i) {
-    const float x = 6.0f + fm::fl(i) * 21.0f;
-    fillRect(c, x - 0.4f, deck - 9.0f, x + 0.4f, deck, hex(0x0c0e12));
-    addGlow(c, {x, deck - 9.0f}, 12.0f, Rgb{1.0f, 0.75f, 0.4f} * 0.5f);
-    addGlow(c, {x, deck - 9.0f}, 2.5f, Rgb{1.0f, 0.9f, 0.7f} * 1.2f);
-  }
-  addFog(c, h * 0.45f, 20.0f, hex(0x4a525a), 0.45f, 3331U);
+  const float horizon = h * 0.5f;
+  const float vanish = w * 0.74f;
+  // A point of the scene, X across and Y down from the eye's level, at depth z.
+  const auto at = [&](float x, float y, float z) { return Vec2{vanish + x / z, horizon + y / z}; };
+  const Rgb fogColour = hex(0x4a4e58);
+  const auto fogged = [&](Rgb col, float z) { return mix(col, fogColour, 1.0f - fm::exp(-z / 7.0f)); };
+
+  // The sky: dark overhead, warm low down where the city's light meets the cloud.
+  fillVertical(c, Gradient{{0.0f, hex(0x0a0e18)}, {0.55f, hex(0x242a3a)}, {0.9f, hex(0x5a4e50)}, {1.0f, hex(0x6a5850)}},
+               0.0f, horizon);
+  addClouds(c, 3334U, {hex(0x1a1e2a), hex(0x8a7a78), 0.03f, 0.55f, 0.25f, 3.0f, 0.1f, 0.5f});
+  addHalo(c, {vanish + 20.0f, horizon}, 40.0f, Rgb{1.0f, 0.7f, 0.45f} * 0.22f);
+  // The far shore: a low band of city lights in the haze.
+  Rng shore(3335U);
+  fillRect(c, 0.0f, horizon - 3.0f, w, horizon, hex(0x2a2a34), 0.8f);
+  for (int i = 0; i < 70; ++i)
+    c.addSplat(shore.range(0.0f, w), horizon - shore.range(0.5f, 3.5f), Rgb{1.0f, 0.8f, 0.55f} * shore.range(0.15f, 0.5f));
+
   WaterStyle water;
-  water.tint = {0.75f, 0.8f, 0.85f};
-  water.ripple = 2.0f;
-  water.darkening = 0.6f;
-  reflectWater(c, static_cast<int>(deck + 12.0f), water, 3332U);
-  addFog(c, deck + 12.0f, 6.0f, hex(0x3a4248), 0.6f, 3333U, 60.0f);
+  water.tint = {0.7f, 0.72f, 0.8f};
+  water.ripple = 2.5f;
+  water.darkening = 0.55f;
+  water.glitter = 0.15f;
+  reflectWater(c, static_cast<int>(horizon), water, 3332U);
+
+  constexpr float kSide = -150.0f;   // the bridge's near edge, left of the eye
+  constexpr float kDeck = 24.0f;     // the roadway, below the eye
+  constexpr float kWater = 40.0f;
+  constexpr float kTowerTop = -58.0f;
+  constexpr float kNearTower = 1.7f, kFarTower = 7.5f;
+  const Rgb steel = hex(0x0c0e14);
+
+  // Towers: two legs and cross beams, the far one pale in the fog.
+  for (const float z : {kFarTower, kNearTower}) {
+    const Rgb col = fogged(steel, z);
+    for (const float leg : {kSide - 8.0f, kSide + 22.0f}) {
+      Path p;
+      const Vec2 a = at(leg - 4.0f, kWater, z), b = at(leg + 4.0f, kWater, z);
+      const Vec2 c1 = at(leg + 2.5f, kTowerTop, z), d = at(leg - 2.5f, kTowerTop, z);
+      p.addPolygon({a, b, c1, d});
+      fillPath(c, p, col);
+      // Its reflection, broken by the ripples.
+      Rng rip(3336U + static_cast<std::uint32_t>(leg + z * 10.0f));
+      for (float y = a.y; y < fm::min(h, a.y + (kWater - kTowerTop) / z * 0.6f); y += 1.0f)
+        if (rip.chance(0.7f)) fillRect(c, a.x + rip.range(-1.0f, 1.0f), y, b.x + rip.range(-1.0f, 1.0f), y + 1.0f, col, 0.35f);
+    }
+    for (const float beam : {kTowerTop + 4.0f, kTowerTop + 34.0f}) {
+      Path p;
+      p.addPolygon({at(kSide - 10.0f, beam, z), at(kSide + 24.0f, beam, z), at(kSide + 24.0f, beam + 5.0f, z),
+                    at(kSide - 10.0f, beam + 5.0f, z)});
+      fillPath(c, p, col);
+    }
+  }
+
+  // The roadway: a slab from beside us to the far shore.
+  Path deck;
+  deck.addPolygon({at(kSide, kDeck, 0.6f), at(kSide, kDeck, 40.0f), at(kSide, kDeck + 5.0f, 40.0f), at(kSide, kDeck + 5.0f, 0.6f)});
+  fillPath(c, deck, hex(0x0a0b10));
+  paintLine(c, at(kSide, kDeck, 0.6f), at(kSide, kDeck, 40.0f), 0.7f, hex(0x3a3840), 0.8f);
+
+  // The main cable: from the near anchorage over the towers, sagging between
+  // them, with hangers down to the roadway; drawn in short straight pieces.
+  const auto cableY = [&](float z) {
+    if (z <= kNearTower) return kTowerTop + (kNearTower - z) / (kNearTower - 0.6f) * (kDeck - 4.0f - kTowerTop);
+    if (z >= kFarTower) return kTowerTop + (z - kFarTower) / 6.0f * (kDeck - 4.0f - kTowerTop);
+    const float u = (z - kNearTower) / (kFarTower - kNearTower);
+    return kTowerTop + (kDeck - 6.0f - kTowerTop) * 4.0f * u * (1.0f - u);
+  };
+  Vec2 previous = at(kSide, cableY(0.6f), 0.6f);
+  for (float z = 0.62f; z < 13.5f; z *= 1.02f) {
+    const Vec2 next = at(kSide, cableY(z), z);
+    paintLine(c, previous, next, fm::max(0.7f, 2.2f / z), fogged(hex(0x101218), z));
+    previous = next;
+  }
+  for (float z = kNearTower + 0.35f; z < kFarTower; z += 0.35f)
+    paintLine(c, at(kSide, cableY(z), z), at(kSide, kDeck, z), fm::max(0.45f, 0.9f / z), fogged(hex(0x101218), z), 0.8f);
+
+  // Lamps at equal steps along the roadway, so ever closer on the picture;
+  // each glows in the mist and trails down the water.
+  Rng ripples(3337U);
+  for (float z = 0.75f; z < 14.0f; z += 0.65f) {
+    const Vec2 base = at(kSide + 3.0f, kDeck, z);
+    const Vec2 lamp = at(kSide + 3.0f, kDeck - 14.0f, z);
+    const float fade = fm::exp(-z / 9.0f);
+    paintLine(c, base, lamp, fm::max(0.4f, 1.2f / z), fogged(steel, z));
+    addGlow(c, lamp, 3.0f + 20.0f / z, Rgb{1.0f, 0.72f, 0.4f} * (0.5f * fade));
+    addGlow(c, lamp, 1.0f + 3.5f / z, Rgb{1.0f, 0.92f, 0.75f} * (1.3f * fade + 0.2f));
+    const float surface = horizon + kWater / z;
+    const float length = 8.0f + 40.0f / z;
+    for (float y = surface + 1.0f; y < fm::min(h, surface + length); y += 1.0f) {
+      const float k = 1.0f - (y - surface) / length;
+      if (!ripples.chance(0.75f)) continue;
+      const float half = (0.6f + 2.0f / z) * ripples.range(0.6f, 1.6f);
+      const float sway = ripples.range(-1.2f, 1.2f) * (1.0f + (y - surface) * 0.05f);
+      fillRect(c, lamp.x + sway - half, y, lamp.x + sway + half, y + 0.8f, Rgb{1.0f, 0.75f, 0.45f}, 0.5f * k * fade + 0.05f);
+    }
+  }
+  addFog(c, horizon - 10.0f, 14.0f, hex(0x4a4e58), 0.3f, 3331U);
+  addFog(c, horizon + 8.0f, 6.0f, hex(0x3a3e48), 0.35f, 3333U, 60.0f);
+  vignette(c, 0.45f);
 }
 
 // A figure stands black in a doorway flooded with white light; the light
