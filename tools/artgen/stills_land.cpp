@@ -117,28 +117,65 @@ void drawMoonriseLake(Canvas& c) {
   reflectWater(c, static_cast<int>(h * 0.62f), water, 3347U);
 }
 
-// Dunes rolling under the band of the galaxy.
+// A lone traveller stands on the crest of a dune, looking toward a huge low
+// moon; the galaxy arches over the desert and the moonlit faces of the dunes
+// fall away in layers.
 void drawDunesAtNight(Canvas& c) {
   const float w = widthOf(c);
   const float h = heightOf(c);
-  fillVertical(c, Gradient{{0.0f, hex(0x020206)}, {0.7f, hex(0x10102a)}, {1.0f, hex(0x2a1a30)}}, 0.0f, h);
+  const Vec2 moon{w * 0.8f, h * 0.36f};
+  fillVertical(c, Gradient{{0.0f, hex(0x020208)}, {0.5f, hex(0x0e1230)}, {0.8f, hex(0x2a2448)}, {1.0f, hex(0x4a3448)}}, 0.0f, h);
   // The galaxy: a tilted band of dust and dense stars.
   forEachPixel(c, [&](int x, int y, Rgb& p) {
     const float d = (fm::fl(y) - (h * 0.75f - fm::fl(x) * 0.35f)) / 18.0f;
     const float band = fm::exp(-d * d);
     const float dust = fbm2(fm::fl(x) * 0.05f, fm::fl(y) * 0.05f, 4, 3371U);
-    p += Rgb{0.5f, 0.45f, 0.6f} * (band * 0.35f * fm::smoothstep(0.3f, 0.7f, dust));
+    p += Rgb{0.5f, 0.45f, 0.6f} * (band * 0.45f * fm::smoothstep(0.3f, 0.7f, dust));
   });
   addStars(c, 3372U, 320, h * 0.9f, 0.8f);
+  addHalo(c, moon, 26.0f, Rgb{1.0f, 0.85f, 0.7f} * 0.35f);
+  addMoon(c, moon, 15.0f, hex(0xf6e6cc), 1.3f, 3374U);
+
+  // The dunes, far to near: each crest catches the moon on the side toward it.
+  std::vector<float> crest;
   for (int layer = 0; layer < 3; ++layer) {
-    const float base = h * (0.7f + 0.12f * fm::fl(layer));
+    const float base = h * (0.68f + 0.12f * fm::fl(layer));
     const std::vector<float> dune =
-        ridgeLine(c.width(), {base, 22.0f - 4.0f * fm::fl(layer), 0.012f + 0.004f * fm::fl(layer), 0.0f, fm::fl(layer) * 90.0f},
+        ridgeLine(c.width(), {base, 30.0f - 6.0f * fm::fl(layer), 0.012f + 0.004f * fm::fl(layer), 0.0f, fm::fl(layer) * 90.0f},
                   3373U + static_cast<std::uint32_t>(layer));
-    const Rgb top = mix(hex(0x3a3048), hex(0x120c14), fm::fl(layer) / 2.0f);
-    fillBelow(c, dune, top, top * 0.4f, 20.0f, Rgb{0.8f, 0.75f, 1.0f} * (0.35f - 0.08f * fm::fl(layer)), 1.6f);
+    const Rgb top = mix(hex(0x4a3a50), hex(0x140e16), fm::fl(layer) / 2.0f);
+    fillBelow(c, dune, top, top * 0.35f, 20.0f, Rgb{1.0f, 0.85f, 0.75f} * (0.45f - 0.1f * fm::fl(layer)), 1.6f);
+    // The lit face: brighter where the slope turns toward the moon.
+    for (int x = 1; x + 1 < c.width(); ++x) {
+      const float slope = dune[static_cast<std::size_t>(x + 1)] - dune[static_cast<std::size_t>(x - 1)];
+      const float toward = fm::clamp01(slope * (fm::fl(x) < moon.x ? 1.0f : -1.0f) * 0.8f);
+      const float y0 = dune[static_cast<std::size_t>(x)];
+      for (int y = static_cast<int>(y0); y < c.height() && fm::fl(y) < y0 + 10.0f; ++y) {
+        const float fall = 1.0f - (fm::fl(y) - y0) / 10.0f;
+        c.add(x, y, Rgb{0.9f, 0.75f, 0.65f} * (0.12f * toward * fall * (1.0f - 0.3f * fm::fl(layer))));
+      }
+    }
+    if (layer == 0) crest = dune;
   }
-  addSparkle(c, {w * 0.82f, h * 0.2f}, 5.0f, Rgb{0.9f, 0.95f, 1.0f});
+
+  // The traveller on the far crest against the sky, a staff in hand, and the line of
+  // footprints climbing to them.
+  const float fx = w * 0.3f;
+  const float ground = crest[static_cast<std::size_t>(fx)];
+  Pose pose = standingPose();
+  pose.coat = 1.0f;
+  pose.headTilt = 0.1f;
+  const Figure f = figure({fx, ground - 9.5f}, 19.0f, 1.0f, pose);
+  paintFigure(c, f, hex(0x030206));
+  paintLine(c, {fx + 5.0f, ground + 0.5f}, {fx + 3.5f, ground - 20.0f}, 0.8f, hex(0x030206));
+  Rng steps(3375U);
+  for (int i = 1; i < 14; ++i) {
+    const float x = fx - fm::fl(i) * 4.5f;
+    if (x < 1.0f) break;
+    const float y = crest[static_cast<std::size_t>(x)] + 1.5f + fm::fl(i) * 0.9f;
+    fillRect(c, x - 0.9f, y, x + 0.9f, y + 0.8f, hex(0x0c0810), 0.6f + 0.2f * steps.unit());
+  }
+  addSparkle(c, {w * 0.12f, h * 0.16f}, 4.0f, Rgb{0.9f, 0.95f, 1.0f});
 }
 
 // A train with lit windows crosses an arched viaduct against a huge setting sun.
