@@ -13,27 +13,68 @@
 namespace artgen {
 namespace {
 
-void drawCrane(Canvas& c, float x, float ground, float height, float reach, float facing) {
-  const Rgb steel = hex(0x05060a);
-  const float top = ground - height;
-  // Legs of the gantry and the cross bracing.
-  fillRect(c, x - 10.0f, top, x - 8.0f, ground, steel);
-  fillRect(c, x + 8.0f, top, x + 10.0f, ground, steel);
-  for (int i = 0; i < 3; ++i) {
-    const float y0 = top + fm::fl(i) * height / 3.0f;
-    addLine(c, {x - 9.0f, y0}, {x + 9.0f, y0 + height / 3.0f}, 0.8f, Rgb{-0.2f, -0.2f, -0.2f});
+// A container crane seen from the side: two legs joined by a portal beam and a
+// brace, the girder running out over the water (or its boom raised, at rest),
+// the machinery house on the girder, an A-frame apex with its stays, warning
+// lamps at the top and floodlights under the girder.
+struct Crane {
+  float x;       // between its legs
+  float height;  // to the apex
+  float reach;   // of the girder beyond the seaside leg
+  bool raised;   // boom up, at rest
+};
+
+void drawCrane(Canvas& c, const Crane& k, float ground) {
+  const Rgb steel = hex(0x06070c);
+  const float seaside = k.x + 11.0f;
+  const float landside = k.x - 11.0f;
+  const float portal = ground - k.height * 0.5f;
+  const float girder = ground - k.height * 0.72f;
+  const float apex = ground - k.height;
+  const auto beam = [&](Vec2 a, Vec2 b, float width) { paintLine(c, a, b, width, steel); };
+  // Legs, wider at the foot, on their bogies.
+  for (const float leg : {landside, seaside}) {
+    Path p;
+    p.addPolygon({{leg - 2.0f, ground}, {leg + 2.0f, ground}, {leg + 1.2f, girder}, {leg - 1.2f, girder}});
+    fillPath(c, p, steel);
+    fillRect(c, leg - 4.0f, ground - 2.0f, leg + 4.0f, ground, steel);
   }
-  fillRect(c, x - 10.0f, top, x + 10.0f, top + 3.0f, steel);
-  // The boom over the water, and the machine house.
-  const float boomEnd = x + facing * reach;
-  fillRect(c, fm::min(x - 14.0f * facing, boomEnd), top - 4.0f, fm::max(x - 14.0f * facing, boomEnd), top - 1.5f, steel);
-  fillRect(c, x - 6.0f, top - 10.0f, x + 6.0f, top - 1.0f, steel);
-  addLine(c, {x, top - 18.0f}, {boomEnd, top - 3.0f}, 0.6f, Rgb{-0.2f, -0.2f, -0.2f});
-  addLine(c, {x, top - 18.0f}, {x - facing * 14.0f, top - 3.0f}, 0.6f, Rgb{-0.2f, -0.2f, -0.2f});
-  fillRect(c, x - 0.5f, top - 18.0f, x + 0.5f, top - 10.0f, steel);
-  addGlow(c, {x, top - 18.0f}, 3.0f, Rgb{1.0f, 0.15f, 0.1f});
-  addGlow(c, {boomEnd, top - 3.0f}, 2.5f, Rgb{1.0f, 0.15f, 0.1f} * 0.8f);
-  addGlow(c, {x, top - 5.0f}, 2.0f, Rgb{1.0f, 0.8f, 0.5f} * 0.6f);
+  beam({landside, portal}, {seaside, portal}, 2.2f);
+  beam({landside, ground - 4.0f}, {seaside, portal}, 1.0f);
+  beam({landside, portal}, {seaside, girder + 2.0f}, 0.9f);
+  // The girder: back over the land, and out over the water or raised.
+  const Vec2 hinge{seaside, girder};
+  const Vec2 back{landside - k.reach * 0.35f, girder};
+  beam(back, hinge, 2.4f);
+  const Vec2 tip = k.raised ? Vec2{seaside + k.reach * 0.3f, girder - k.reach * 0.92f} : Vec2{seaside + k.reach, girder};
+  beam(hinge, tip, k.raised ? 2.0f : 2.4f);
+  // Its truss: short diagonals along the boom.
+  for (int i = 1; i < 6; ++i) {
+    const float t0 = fm::fl(i - 1) / 6.0f, t1 = fm::fl(i) / 6.0f;
+    const Vec2 a = hinge + (tip - hinge) * t0;
+    const Vec2 b = hinge + (tip - hinge) * t1;
+    const Vec2 n = k.raised ? Vec2{2.2f, 0.0f} : Vec2{0.0f, 2.2f};
+    paintLine(c, a, b + n, 0.5f, steel, 0.9f);
+  }
+  // The apex frame and its stays.
+  const Vec2 top{k.x + 3.0f, apex};
+  beam({landside + 1.0f, girder}, top, 1.5f);
+  beam({seaside - 1.0f, girder}, top, 1.5f);
+  paintLine(c, top, tip, 0.6f, steel);
+  paintLine(c, top, hinge + (tip - hinge) * 0.55f, 0.5f, steel);
+  paintLine(c, top, back, 0.6f, steel);
+  // The machinery house, with a lit window, and the trolley out on the girder.
+  Path house;
+  house.addRect(landside - 4.0f, girder - 6.0f, 12.0f, 5.0f);
+  fillPath(c, house, steel);
+  fillRect(c, landside - 2.0f, girder - 4.5f, landside + 1.0f, girder - 2.8f, Rgb{1.0f, 0.8f, 0.5f} * 0.7f);
+  if (!k.raised) {
+    fillRect(c, seaside + k.reach * 0.55f - 3.0f, girder + 1.0f, seaside + k.reach * 0.55f + 3.0f, girder + 4.0f, steel);
+    addGlow(c, {seaside + k.reach * 0.5f, girder + 3.0f}, 6.0f, Rgb{1.0f, 0.85f, 0.6f} * 0.35f);
+  }
+  addGlow(c, {k.x, girder + 2.0f}, 9.0f, Rgb{1.0f, 0.8f, 0.55f} * 0.3f);  // floodlight over the quay
+  addGlow(c, top, 2.6f, Rgb{1.0f, 0.15f, 0.1f});
+  addGlow(c, tip, 2.2f, Rgb{1.0f, 0.15f, 0.1f} * 0.8f);
 }
 
 }  // namespace
@@ -91,9 +132,9 @@ void drawHarbourAtNight(Canvas& c) {
       fillRect(c, x, shore - 6.0f - fm::fl(s + 1) * 3.2f, x + 6.5f, shore - 6.0f - fm::fl(s) * 3.2f - 0.4f, tint);
     }
   }
-  drawCrane(c, 40.0f, shore - 6.0f, 44.0f, 30.0f, 1.0f);
-  drawCrane(c, 92.0f, shore - 6.0f, 50.0f, 34.0f, 1.0f);
-  drawCrane(c, 140.0f, shore - 6.0f, 40.0f, 28.0f, 1.0f);
+  drawCrane(c, {34.0f, 56.0f, 30.0f, false}, shore - 6.0f);
+  drawCrane(c, {84.0f, 62.0f, 34.0f, true}, shore - 6.0f);
+  drawCrane(c, {128.0f, 50.0f, 26.0f, false}, shore - 6.0f);
   for (int i = 0; i < 8; ++i) addGlow(c, {8.0f + fm::fl(i) * 20.0f, shore - 7.0f}, 5.0f, Rgb{1.0f, 0.7f, 0.35f} * 0.6f);
 
   // The breakwater and its lighthouse in the middle of the picture, where the
