@@ -26,9 +26,57 @@ void rain(Canvas& c, std::uint32_t seed, int drops, float brightness) {
   }
 }
 
+// A neon tube along the points, closed or not, as capsules into a path.
+void addTube(Path& path, const std::vector<Vec2>& points, float radius, bool closed) {
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) addCapsule(path, points[i], points[i + 1], radius, radius);
+  if (closed && points.size() > 2) addCapsule(path, points.back(), points.front(), radius, radius);
+}
+
+// The outline of a sign's shape around (x, y), `size` high: a ring, an arrow,
+// a star, a cup or a crescent.
+std::vector<Vec2> signShape(int kind, float x, float y, float size, bool* closed) {
+  std::vector<Vec2> p;
+  *closed = true;
+  const float r = size * 0.5f;
+  switch (kind % 5) {
+  case 0:
+    for (int i = 0; i < 20; ++i) {
+      const float t = fm::kTau * fm::fl(i) / 20.0f;
+      p.push_back({x + r * 0.7f * fm::cos(t), y + r * fm::sin(t)});
+    }
+    break;
+  case 1:
+    p = {{x - r * 0.5f, y - r}, {x + r * 0.4f, y}, {x - r * 0.5f, y + r}};
+    *closed = false;
+    break;
+  case 2:
+    for (int i = 0; i < 10; ++i) {
+      const float t = fm::kTau * fm::fl(i) / 10.0f - fm::kPi * 0.5f;
+      const float k = i % 2 == 0 ? r : r * 0.45f;
+      p.push_back({x + k * 0.8f * fm::cos(t), y + k * fm::sin(t)});
+    }
+    break;
+  case 3:
+    p = {{x - r * 0.5f, y - r * 0.6f}, {x - r * 0.4f, y + r * 0.4f}, {x, y + r * 0.6f},
+         {x + r * 0.4f, y + r * 0.4f}, {x + r * 0.5f, y - r * 0.6f}};
+    *closed = false;
+    break;
+  default:
+    for (int i = 0; i <= 12; ++i) {
+      const float t = fm::kPi * (0.25f + 1.5f * fm::fl(i) / 12.0f);
+      p.push_back({x + r * 0.6f * fm::cos(t), y - r * fm::sin(t)});
+    }
+    *closed = false;
+    break;
+  }
+  return p;
+}
+
 }  // namespace
 
-// A narrow street in the rain: coloured signs glow over puddles, one walker under an umbrella.
+// A narrow street in the rain: neon signs of every shape hang from the walls,
+// their colours spilling over the wet brick and the windows above, doubled in
+// the puddles; one walker under an umbrella.
 void drawRainStreet(Canvas& c) {
   const float w = widthOf(c);
   const float h = heightOf(c);
@@ -38,25 +86,67 @@ void drawRainStreet(Canvas& c) {
   Path walls;
   walls.addPolygon({{0.0f, 0.0f}, {w * 0.42f, h * 0.35f}, {w * 0.42f, h * 0.68f}, {0.0f, h * 0.85f}});
   walls.addPolygon({{w, 0.0f}, {w * 0.58f, h * 0.35f}, {w * 0.58f, h * 0.68f}, {w, h * 0.85f}});
-  fillPath(c, walls, hex(0x08070c));
-  // Signs: plain glowing panels on the walls, no lettering.
-  const Rgb signs[] = {hex(0xff3a8a), hex(0x3ad8ff), hex(0xffa03a), hex(0x9a5aff), hex(0x3aff9a)};
+  fillPath(c, walls, hex(0x0e0c12));
+  Mask wallMask(c.width(), c.height());
+  fillPath(wallMask, walls);
+  // A point on a wall: `depth` 0 near to 1 far, `up` 0 at the top to 1 at the street.
+  const auto onWall = [&](bool left, float depth, float up) {
+    const float x = left ? fm::mix(0.0f, 0.42f, depth) * w : fm::mix(1.0f, 0.58f, depth) * w;
+    const float top = fm::mix(0.0f, 0.35f, depth) * h;
+    const float bottom = fm::mix(0.85f, 0.68f, depth) * h;
+    return Vec2{x, fm::mix(top, bottom, up)};
+  };
+  // Windows in rows up the walls, closer together as they recede; a few lit.
+  Rng windows(3314U);
+  for (const bool left : {true, false})
+    for (int column = 0; column < 9; ++column) {
+      const float d0 = 1.0f - 1.0f / (1.0f + 0.35f * fm::fl(column));
+      const float d1 = 1.0f - 1.0f / (1.0f + 0.35f * (fm::fl(column) + 0.55f));
+      for (int row = 0; row < 4; ++row) {
+        const float u0 = 0.08f + 0.16f * fm::fl(row), u1 = u0 + 0.09f;
+        Path pane;
+        pane.addPolygon({onWall(left, d0, u0), onWall(left, d1, u0), onWall(left, d1, u1), onWall(left, d0, u1)});
+        const bool lit = windows.chance(0.22f);
+        fillPath(c, pane, lit ? Rgb{1.0f, 0.78f, 0.5f} * windows.range(0.35f, 0.6f) : hex(0x05050a));
+      }
+    }
+
+  // The signs: neon tubes in shapes, hung out from the walls on brackets.
+  const Rgb colours[] = {hex(0xff3a8a), hex(0x3ad8ff), hex(0xffa03a), hex(0x9a5aff), hex(0x3aff9a)};
   Rng rng(3311U);
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < 8; ++i) {
     const bool left = i % 2 == 0;
-    const float depth = rng.range(0.05f, 0.9f);  // 0 near, 1 far
-    const float x = left ? fm::mix(0.05f, 0.4f, depth) * w : fm::mix(0.95f, 0.6f, depth) * w;
-    const float y = fm::mix(0.2f, 0.42f, depth) * h + rng.range(-6.0f, 6.0f);
-    const float size = fm::mix(14.0f, 3.0f, depth);
-    const Rgb col = signs[i % 5] * rng.range(0.6f, 1.0f);
-    fillRect(c, x - size * 0.25f, y - size, x + size * 0.25f, y + size, col * 0.9f);
-    addGlow(c, {x, y}, size * 2.5f, col * 0.35f);
+    const float depth = fm::mix(0.08f, 0.8f, fm::fl(i / 2) / 3.0f) + rng.range(-0.04f, 0.04f);
+    const Vec2 mount = onWall(left, depth, rng.range(0.55f, 0.7f));
+    const float size = fm::mix(26.0f, 6.0f, depth);
+    const Vec2 centre{mount.x + (left ? 1.0f : -1.0f) * size * 0.55f, mount.y};
+    const Rgb col = colours[(i * 3) % 5] * rng.range(0.8f, 1.0f);
+    paintLine(c, mount, {centre.x, mount.y - size * 0.5f}, fm::max(0.5f, size * 0.04f), hex(0x040408));
+    bool closed = true;
+    Path tube;
+    addTube(tube, signShape(i, centre.x, centre.y, size, &closed), fm::max(0.45f, size * 0.045f), closed);
+    Mask m(c.width(), c.height());
+    fillPath(m, tube);
+    Mask glow = m;
+    blur(glow, std::max(2, static_cast<int>(size * 0.2f)));
+    addLight(c, glow, col * 0.9f);
+    addLight(c, m, mix(col, Rgb{1.0f, 1.0f, 1.0f}, 0.45f) * 1.2f);
+    // Its light on the wet wall around it.
+    const float reach = size * 2.2f;
+    forEachPixel(c, [&](int x, int y, Rgb& p) {
+      const float wall = wallMask.at(x, y);
+      if (wall <= 0.0f) return;
+      const float dx = fm::fl(x) - centre.x, dy = fm::fl(y) - centre.y;
+      const float fall = 1.0f - fm::clamp01((dx * dx + dy * dy) / (reach * reach));
+      p += col * (0.28f * wall * fall * fall);
+    });
   }
   // Wet ground mirrors the street.
   WaterStyle wet;
   wet.tint = {0.8f, 0.8f, 0.9f};
   wet.ripple = 1.2f;
-  wet.darkening = 0.55f;
+  wet.darkening = 0.6f;
+  wet.streaks = 0.6f;
   reflectWater(c, static_cast<int>(h * 0.68f), wet, 3312U);
   // The walker.
   Pose pose = runningPose(0.1f);
@@ -80,7 +170,6 @@ void drawRainStreet(Canvas& c) {
   rain(c, 3313U, 260, 0.12f);
 }
 
-// A long ship slides past a ringed giant lit from one side.
 // A ringed planet rising out of the bottom of the frame, lit from the upper
 // right; its ring passes in front of it and throws its shadow on the bands. A
 // ship crosses the sky above. Drawn with 4x4 samples a pixel, so every edge is
