@@ -11,7 +11,7 @@ enum class Kind {
   TitleStill,      // the full-screen title picture
   Portrait,        // full-screen portraits
   Ident,           // the opening ident, an emblem over a busy backdrop
-  TitleSequence,   // white flash, title lettering, the lettering breaking apart, a closing card
+  TitleSequence,   // a burst of light, title lettering, the lettering breaking apart, a closing card fading away
   LightBurst,      // a point of light that grows until it fills the screen, then goes dark
   ChaseClip,       // a vehicle racing past a night skyline
   RunnerClip,      // a figure running over rooftops under a huge moon

@@ -1,6 +1,6 @@
-// The animated title: out of a white flash the name settles in metal over a
+// The animated title: out of a burst of light the name settles in metal over a
 // rushing tunnel of light, cracks, bursts into shards and sparks, and the dark
-// closes on a last card with the emblem.
+// closes on a last card with the emblem, which rises and dims away.
 #include "tools/artgen/emblem.h"
 #include "tools/artgen/lettering.h"
 #include "tools/artgen/light.h"
