@@ -9,7 +9,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
 
-.PHONY: setup build run test test-unit test-asan test-fuzz bench contact-sheet pictures clean
+.PHONY: setup build run test test-unit test-asan test-fuzz bench contact-sheet storyboard pictures clean
 
 setup:
 	@tools/setup
@@ -44,6 +44,10 @@ bench: build
 
 contact-sheet: build
 	cmake --build $(BUILD) --target contact-sheet
+
+# The first, middle and last frame of every scene of one pass, on one sheet.
+storyboard: build
+	cmake --build $(BUILD) --target storyboard
 
 # The README's pictures: a preview of the show and screenshots under Xvfb.
 pictures: build

@@ -21,7 +21,7 @@ inline constexpr const char16_t* kAboutMakerText =
 
 // The boxes of the three wrapped texts, and the rule between the title and them.
 inline constexpr gdi::Rect kAboutTributeBox{5, 35, 240, 80};
-inline constexpr gdi::Rect kAboutDisclaimerBox{5, 95, 240, 150};
+inline constexpr gdi::Rect kAboutDisclaimerBox{5, 95, 240, 160}; // four lines, descenders and all
 inline constexpr gdi::Rect kAboutMakerBox{5, 195, 240, 250};
 inline constexpr std::int32_t kAboutRuleY = 26;
 

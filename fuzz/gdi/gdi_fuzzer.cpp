@@ -9,6 +9,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -84,6 +85,48 @@ void expectCopy(const Image& before, const Image& src, const Image& after, std::
     }
 }
 
+// The stretch's model, one axis at a time: the weights (out of 128) that
+// destination position d of a run dl long gives to the source positions of the
+// run that starts at s0 and is sl long, inside a source of the given size. None
+// when the source position under d's centre is outside the source. A whole
+// factor either way takes that position alone; otherwise a magnification
+// blends the two positions either side of d's centre by distance and a
+// shrink every covered position by its share, never reaching outside the
+// source run or the source, whose edge position takes what lies beyond.
+struct Weight {
+  std::int64_t index;
+  std::int64_t weight;
+};
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+
+std::vector<Weight> axisWeights(std::int64_t d, std::int64_t dl, std::int64_t s0, std::int64_t sl, std::int64_t size) {
+  const std::int64_t nearest = s0 + ((2 * d + 1) * sl) / (2 * dl);
+  if (nearest < 0 || nearest >= size) return {};
+  const std::int64_t lo = std::max<std::int64_t>(0, s0), hi = std::min(size, s0 + sl);
+  if (dl % sl == 0 || sl % dl == 0) return {{nearest, 128}};
+  std::vector<Weight> out;
+  if (dl > sl) {
+    const std::int64_t num = (2 * d + 1) * sl - dl, den = 2 * dl;
+    const std::int64_t i = floorDiv(num, den);
+    const std::int64_t right = ((num - i * den) * 128 + den / 2) / den;
+    out.push_back({std::clamp(s0 + i, lo, hi - 1), 128 - right});
+    out.push_back({std::clamp(s0 + i + 1, lo, hi - 1), right});
+    return out;
+  }
+  // In units of 1 / dl of a source position, d covers [d * sl, (d + 1) * sl).
+  const auto share = [&](std::int64_t edge) {
+    const std::int64_t covered = std::clamp(edge, d * sl, (d + 1) * sl) - d * sl;
+    return (covered * 128 + sl / 2) / sl;
+  };
+  for (std::int64_t k = lo; k < hi; ++k) {
+    const std::int64_t from = k == lo ? d * sl : (k - s0) * dl;
+    const std::int64_t to = k == hi - 1 ? (d + 1) * sl : (k - s0 + 1) * dl;
+    out.push_back({k, share(to) - share(from)});
+  }
+  return out;
+}
+
 void expectStretch(const Image& before, const Image& src, const Image& after, std::int64_t x, std::int64_t y,
                    std::int64_t w, std::int64_t h, std::int64_t sx, std::int64_t sy, std::int64_t sw,
                    std::int64_t sh) {
@@ -92,9 +135,21 @@ void expectStretch(const Image& before, const Image& src, const Image& after, st
       Colour want = before.at(px, py);
       const std::int64_t i = px - x, j = py - y;
       if (i >= 0 && j >= 0 && i < w && j < h && sw > 0 && sh > 0) {
-        const std::int64_t cx = sx + ((2 * i + 1) * sw) / (2 * w);
-        const std::int64_t cy = sy + ((2 * j + 1) * sh) / (2 * h);
-        if (src.contains(cx, cy)) want = src.at(cx, cy);
+        const auto columns = axisWeights(i, w, sx, sw, src.width);
+        const auto rows = axisWeights(j, h, sy, sh, src.height);
+        if (!columns.empty() && !rows.empty()) {
+          std::uint64_t sum[3] = {};
+          for (const Weight& r : rows)
+            for (const Weight& c : columns) {
+              const Colour p = src.at(c.index, r.index);
+              const auto weight = static_cast<std::uint64_t>(r.weight * c.weight);
+              sum[0] += redOf(p) * weight;
+              sum[1] += greenOf(p) * weight;
+              sum[2] += blueOf(p) * weight;
+            }
+          const auto channel = [&](int k) { return static_cast<std::uint8_t>((sum[k] + (1u << 13)) >> 14); };
+          want = rgb(channel(0), channel(1), channel(2));
+        }
       }
       check(after.at(px, py) == want);
     }

@@ -46,8 +46,12 @@ public:
     FT_Face f = sized(face, pixelSize);
     FaceMetrics m;
     m.ascender = static_cast<std::int32_t>((f->size->metrics.ascender + 32) >> 6);
+    // The face's own line height, but never less than its ascender and
+    // descender together: a descender then never reaches the next line's
+    // tallest letters (the face's height can be the smaller once rounded).
+    const auto descender = static_cast<std::int32_t>((-f->size->metrics.descender + 32) >> 6);
     m.lineHeight = static_cast<std::int32_t>((f->size->metrics.height + 32) >> 6);
-    m.lineHeight = std::max(m.lineHeight, 1);
+    m.lineHeight = std::max({m.lineHeight, m.ascender + descender, 1});
     metrics_.emplace(key, m);
     return m;
   }

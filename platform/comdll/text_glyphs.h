@@ -25,7 +25,7 @@ struct Glyph {
 // Vertical metrics of a face at a pixel size, in whole pixels.
 struct FaceMetrics {
   std::int32_t ascender = 0;   // baseline below the top of a line
-  std::int32_t lineHeight = 0; // baseline to baseline
+  std::int32_t lineHeight = 0; // baseline to baseline, at least ascender plus descender
 };
 
 // The pixel sizes the fonts are rendered at.

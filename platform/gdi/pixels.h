@@ -3,6 +3,7 @@
 // to the surfaces involved; nothing here checks bounds.
 
 #include "platform/gdi/clip.h"
+#include "platform/gdi/stretch_filter.h"
 #include "platform/gdi/surface.h"
 
 #include <cstdint>
@@ -19,6 +20,13 @@ void copyPixels(const Surface& dst, const Surface& src, const BlitRect& r);
 // entry leaves that column or row as it is.
 void stretchPixels(const Surface& dst, std::int32_t left, std::int32_t top, const Surface& src,
                    std::span<const std::int32_t> srcColumns, std::span<const std::int32_t> srcRows);
+
+// Writes destination pixels from (left, top) on: pixel (left + i, top + j) is
+// the sum over its column taps and row taps of source pixel times both weights;
+// a column or row without taps is left as it is. Both sets of taps lie inside
+// the source, and the source is not the destination.
+void resamplePixels(const Surface& dst, std::int32_t left, std::int32_t top, const Surface& src,
+                    const AxisSamples& columns, const AxisSamples& rows);
 
 void fillPixels(const Surface& dst, const Rect& r, Colour colour);
 

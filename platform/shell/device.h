@@ -18,8 +18,10 @@ inline constexpr gdi::Colour kTopBarColour = gdi::rgb(16, 40, 104);
 // The menu bar along the bottom of the screen.
 inline constexpr std::int32_t kMenuBarHeight = 26;
 
-// Draws the home page onto the whole screen: a top bar with the start flag and
-// the time, and a "today" page with the date, from the host's clock.
+// Draws the home page onto the whole screen: a top bar with the start emblem,
+// a title and the time, and a "today" page with the date, from the host's
+// clock. From then on the top bar shows the title of the active top-level
+// window ("Start" when none is), as long as that window leaves the bar free.
 void drawHomePage();
 // The same for a given time, for pictures that must not change from run to run.
 void drawHomePageAt(const std::tm& now);

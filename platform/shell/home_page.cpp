@@ -5,6 +5,8 @@
 #include "platform/shell/shell_paint.h"
 
 #include "platform/gdi/device.h"
+#include "platform/wm/device.h"
+#include "platform/wm/wm.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,29 +22,39 @@ constexpr gdi::Colour kInk = gdi::rgb(38, 42, 52);
 constexpr gdi::Colour kNavy = device::kTopBarColour;
 constexpr std::int32_t kBar = device::kTopBarHeight;
 
-// A small waving flag on a pole, in four colours of our own.
-void drawStartFlag(gdi::Dc dc, std::int32_t x, std::int32_t y) {
-  paint::fill(dc, {x, y + 1, x + 2, y + 17}, gdi::rgb(214, 222, 236)); // the pole
-  const gdi::Colour tiles[2][2] = {{gdi::rgb(236, 96, 48), gdi::rgb(104, 186, 72)},
-                                   {gdi::rgb(52, 148, 226), gdi::rgb(246, 196, 52)}};
-  constexpr std::int32_t kWidth = 14, kTile = 5;
-  for (std::int32_t column = 0; column < kWidth; ++column) {
-    // Each column rides a little higher or lower: the flag waves.
-    const auto wave = static_cast<std::int32_t>(std::lround(1.2 * std::sin(column * 0.5)));
-    const std::int32_t cx = x + 3 + column;
-    const std::int32_t side = column < kWidth / 2 ? 0 : 1;
-    const std::int32_t top = y + 2 + wave;
-    paint::fill(dc, {cx, top, cx + 1, top + kTile}, tiles[0][side]);
-    paint::fill(dc, {cx, top + kTile + 1, cx + 1, top + 2 * kTile + 1}, tiles[1][side]);
+// The device's start emblem, our own: a sun rising over two bars of sea.
+void drawStartEmblem(gdi::Dc dc, std::int32_t x, std::int32_t y) {
+  constexpr std::int32_t kRadius = 7;
+  const gdi::Colour sun = gdi::rgb(255, 186, 72);
+  const gdi::Colour glow = gdi::rgb(255, 226, 150);
+  // The upper half of a disc centred on (x + 8, y + 10), row by row.
+  for (std::int32_t row = 0; row < kRadius; ++row) {
+    const std::int32_t dy = kRadius - row;
+    const auto half = static_cast<std::int32_t>(std::lround(std::sqrt(kRadius * kRadius - (dy - 0.5) * (dy - 0.5))));
+    paint::fill(dc, {x + 8 - half, y + 3 + row, x + 8 + half, y + 4 + row}, row < 2 ? glow : sun);
   }
+  const gdi::Colour sea = gdi::rgb(120, 182, 240);
+  paint::fill(dc, {x, y + 11, x + 16, y + 13}, sea);
+  paint::fill(dc, {x + 3, y + 15, x + 13, y + 17}, gdi::rgb(82, 140, 214));
 }
 
-void drawTopBar(gdi::Dc dc, std::int32_t width, const std::tm& now) {
+// What the top bar shows: the clock it was drawn with, kept so that redrawing
+// it for another window shows the same time.
+struct TopBarState {
+  std::tm now{};
+};
+
+TopBarState& topBarState() {
+  static TopBarState s;
+  return s;
+}
+
+// The bar, with the active program's title beside the emblem (the home page's
+// own, "Start", when no program is active).
+void drawTopBar(gdi::Dc dc, std::int32_t width, const std::tm& now, const std::u16string& title) {
   paint::fill(dc, {0, 0, width, kBar}, kNavy);
   paint::fill(dc, {0, kBar - 1, width, kBar}, gdi::rgb(60, 96, 168));
-  drawStartFlag(dc, 5, 4);
-  TextStyle label{12, kWhite, true, false, false};
-  paint::text(dc, u"Start", {26, 6, width / 2, kBar}, label);
+  drawStartEmblem(dc, 5, 4);
 
   const std::u16string time = timeText(now);
   TextStyle clock{12, kWhite, false, false, false};
@@ -53,6 +65,21 @@ void drawTopBar(gdi::Dc dc, std::int32_t width, const std::tm& now) {
   paint::frame(dc, {bx, 9, bx + 14, 17}, gdi::rgb(214, 222, 236));
   paint::fill(dc, {bx + 14, 11, bx + 16, 15}, gdi::rgb(214, 222, 236));
   paint::fill(dc, {bx + 2, 11, bx + 10, 15}, gdi::rgb(120, 214, 120));
+
+  TextStyle label{12, kWhite, true, false, false};
+  paint::text(dc, title.empty() ? u"Start" : title.c_str(), {26, 6, bx - 4, kBar}, label);
+}
+
+// Redraws the bar on the screen for the window now in front, unless that
+// window covers the bar itself (a full-screen program owns the whole screen).
+void followActiveWindow(wm::Hwnd window, const std::u16string& title) {
+  gdi::Rect rect{};
+  if (window && wm::getWindowRect(window, &rect) && rect.top < kBar) return;
+  const gdi::device::Pixels32 screen = gdi::device::screen();
+  if (screen.pixels == nullptr) return;
+  const gdi::Dc dc = gdi::getScreenDc();
+  drawTopBar(dc, screen.width, topBarState().now, title);
+  gdi::releaseDc(dc);
 }
 
 void drawCalendarIcon(gdi::Dc dc, std::int32_t x, std::int32_t y) {
@@ -132,7 +159,7 @@ void drawTodayPage(gdi::Dc dc, std::int32_t width, std::int32_t height, const st
 } // namespace
 
 void drawHomePage(gdi::Dc dc, std::int32_t width, std::int32_t height, const std::tm& now) {
-  drawTopBar(dc, width, now);
+  drawTopBar(dc, width, now, u"");
   drawTodayPage(dc, width, height, now);
 }
 
@@ -142,6 +169,8 @@ void device::drawHomePageAt(const std::tm& now) {
   const gdi::Dc dc = gdi::getScreenDc();
   shell::drawHomePage(dc, screen.width, screen.height, now);
   gdi::releaseDc(dc);
+  topBarState().now = now;
+  wm::device::setActivationHook(followActiveWindow);
 }
 
 void device::drawHomePage() {

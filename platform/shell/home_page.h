@@ -1,6 +1,7 @@
 #pragma once
 // The home page the device shows before the system starts: a top bar with the
-// start flag and the time, and a "today" page with the date and a few rows.
+// start emblem, the active program's title and the time, and a "today" page
+// with the date and a few rows.
 
 #include "platform/gdi/gdi.h"
 

@@ -3,6 +3,8 @@
 
 #include "platform/wm/activation.h"
 
+#include "platform/wm/device.h"
+
 #include "platform/wm/remote_windows.h"
 #include "platform/wm/window_tree.h"
 
@@ -18,6 +20,21 @@ struct Activation {
 Activation& state() {
   static Activation a;
   return a;
+}
+
+device::ActivationHook& activationHook() {
+  static device::ActivationHook hook;
+  return hook;
+}
+
+// Tells the hook which window is in front now, if it is still the one.
+void announceForeground(Hwnd expected) {
+  if (!activationHook() || state().foreground != expected) {
+    return;
+  }
+  const Window* w = lookup(expected);
+  static const std::u16string none;
+  activationHook()(w != nullptr ? expected : Hwnd{}, w != nullptr ? w->title : none);
 }
 
 void moveFocus(Hwnd to) {
@@ -53,6 +70,7 @@ void activate(Hwnd topLevel) {
   if (state().foreground == topLevel && lookup(topLevel) != nullptr) {
     sendMessage(topLevel, WM_ACTIVATE, WA_ACTIVE, static_cast<LParam>(previous.value));
   }
+  announceForeground(topLevel);
 }
 
 void windowHidden(Hwnd h) {
@@ -63,6 +81,7 @@ void windowHidden(Hwnd h) {
     state().foreground = {};
     sendMessage(h, WM_ACTIVATE, WA_INACTIVE, 0);
     activateNextIfNone();
+    announceForeground(Hwnd{});
   }
 }
 
@@ -70,6 +89,7 @@ void windowDestroying(Hwnd h) {
   if (state().foreground == h) {
     state().foreground = {};
     sendMessage(h, WM_ACTIVATE, WA_INACTIVE, 0);
+    announceForeground(Hwnd{});
   }
   if (lookup(state().focus) != nullptr && isSameOrDescendant(state().focus, h)) {
     state().focus = {};
@@ -97,6 +117,8 @@ void resetActivation() { state() = Activation{}; }
 } // namespace wm::detail
 
 namespace wm {
+
+void device::setActivationHook(ActivationHook hook) { detail::activationHook() = std::move(hook); }
 
 bool setForegroundWindow(Hwnd h) {
   if (detail::isRemoteHandle(h)) {

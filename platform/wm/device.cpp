@@ -23,6 +23,7 @@ void reset() {
   detail::resetRemoteWindows();
   detail::resetHost();
   setPaintHook(nullptr);
+  setActivationHook(nullptr);
   setMessageBoxHandler(nullptr);
 }
 

@@ -30,6 +30,12 @@ void injectInput(const backend::Event& event);
 using PaintHook = std::function<void(Hwnd)>;
 void setPaintHook(PaintHook hook);
 
+// Called on the UI thread whenever the foreground (active) top-level window
+// changes, with that window and its title; a null handle and an empty title
+// when none is active. The shell's top bar follows it.
+using ActivationHook = std::function<void(Hwnd, const std::u16string& title)>;
+void setActivationHook(ActivationHook hook);
+
 // Shows the device's message box; the default writes the text to standard error
 // and answers IDOK at once.
 using MessageBoxHandler =

@@ -27,7 +27,7 @@ struct Box {
 // Title from (5, 5) with no box of its own: up to the rule.
 constexpr std::array<Box, 4> kTextBoxes{{{5, 5, 240, 26, "the title"},
                                          {5, 35, 240, 80, "the tribute line"},
-                                         {5, 95, 240, 150, "the disclaimer"},
+                                         {5, 95, 240, 160, "the disclaimer"},
                                          {5, 195, 240, 250, "the maker's notice"}}};
 
 std::string at(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }

@@ -1,44 +1,60 @@
 #include "tools/artgen/catalogue.h"
 
+#include "pictures/picture_catalogue.h"
+
+#include <stdexcept>
+#include <string>
+
 namespace artgen {
 namespace {
 
 constexpr int kKiB = 1024;
 
-void addRun(std::vector<CatalogueEntry>& out, int firstId, int lastId, int width, int height, Kind kind,
-            int targetBytes) {
-  const int count = lastId - firstId + 1;
-  for (int id = firstId; id <= lastId; ++id)
-    out.push_back({id, width, height, kind, id - firstId, count, targetBytes});
-}
+// What the artwork adds to the show's catalogue of sizes: for each group of
+// ids, what kind of picture it is, whether its pictures are the frames of one
+// run or stills on their own, and the size its JPEG files aim at.
+struct Look {
+  int first;
+  int last;  // inclusive
+  Kind kind;
+  bool frameRun;
+  int targetBytes;
+};
 
-void addStill(std::vector<CatalogueEntry>& out, int id, int width, int height, Kind kind, int targetBytes) {
-  out.push_back({id, width, height, kind, 0, 1, targetBytes});
+constexpr Look kLooks[] = {
+    {166, 166, Kind::Portrait, false, 24 * kKiB},
+    {172, 181, Kind::Ident, true, 7 * kKiB},
+    {182, 182, Kind::SmallStill, false, 6 * kKiB},
+    {183, 226, Kind::TitleSequence, true, 13 * kKiB / 2},
+    {270, 270, Kind::Panorama, false, 30 * kKiB},
+    {271, 286, Kind::LightBurst, true, 7 * kKiB},
+    {287, 305, Kind::ChaseClip, true, 13 * kKiB / 2},
+    {306, 324, Kind::RunnerClip, true, 13 * kKiB / 2},
+    {325, 325, Kind::Portrait, false, 24 * kKiB},
+    {326, 326, Kind::Panorama, false, 41 * kKiB},
+    {327, 327, Kind::Panorama, false, 43 * kKiB},
+    {328, 328, Kind::Panorama, false, 36 * kKiB},
+    {329, 339, Kind::LetterboxStill, false, 8 * kKiB},
+    {340, 358, Kind::SparksClip, true, 13 * kKiB / 2},
+    {359, 359, Kind::LetterboxStill, false, 8 * kKiB},
+    {360, 360, Kind::TitleStill, false, 26 * kKiB},
+};
+
+const Look& lookOf(int id) {
+  for (const Look& look : kLooks)
+    if (id >= look.first && id <= look.last) return look;
+  throw std::logic_error("picture " + std::to_string(id) + " has no look");
 }
 
 std::vector<CatalogueEntry> build() {
   std::vector<CatalogueEntry> c;
-  addStill(c, 166, 240, 320, Kind::Portrait, 24 * kKiB);
-  addRun(c, 172, 181, 240, 131, Kind::Ident, 7 * kKiB);
-  addStill(c, 182, 242, 107, Kind::SmallStill, 6 * kKiB);
-  addRun(c, 183, 226, 240, 131, Kind::TitleSequence, 13 * kKiB / 2);
-  addStill(c, 270, 480, 206, Kind::Panorama, 30 * kKiB);
-  addRun(c, 271, 286, 240, 320, Kind::LightBurst, 7 * kKiB);
-  addRun(c, 287, 305, 240, 131, Kind::ChaseClip, 13 * kKiB / 2);
-  addRun(c, 306, 324, 240, 131, Kind::RunnerClip, 13 * kKiB / 2);
-  for (CatalogueEntry& e : c)
-    if (e.id == 319) e.height = 130;  // one row shorter than the rest of its run
-  addStill(c, 325, 240, 320, Kind::Portrait, 24 * kKiB);
-  addStill(c, 326, 646, 320, Kind::Panorama, 41 * kKiB);
-  addStill(c, 327, 529, 320, Kind::Panorama, 43 * kKiB);
-  addStill(c, 328, 546, 298, Kind::Panorama, 36 * kKiB);
-  for (int id = 329; id <= 339; ++id) {
-    const bool short130 = id == 329 || id == 330 || id == 332 || id == 333 || id == 338 || id == 339;
-    addStill(c, id, 240, short130 ? 130 : 131, Kind::LetterboxStill, 8 * kKiB);
+  c.reserve(kPictureCatalogue.size());
+  for (const CataloguePicture& picture : kPictureCatalogue) {
+    const Look& look = lookOf(picture.id);
+    const int frame = look.frameRun ? picture.id - look.first : 0;
+    const int frameCount = look.frameRun ? look.last - look.first + 1 : 1;
+    c.push_back({picture.id, picture.width, picture.height, look.kind, frame, frameCount, look.targetBytes});
   }
-  addRun(c, 340, 358, 240, 131, Kind::SparksClip, 13 * kKiB / 2);
-  addStill(c, 359, 240, 130, Kind::LetterboxStill, 8 * kKiB);
-  addStill(c, 360, 240, 320, Kind::TitleStill, 26 * kKiB);
   return c;
 }
 

@@ -1,5 +1,6 @@
-// Every picture the show carries: its id, its exact pixel size, what kind of
-// picture it is, its place in its frame run, and the size its JPEG file aims at.
+// Every picture the show carries: its id and exact pixel size, from the show's
+// picture catalogue, and what the artwork adds: what kind of picture it is, its
+// place in its frame run, and the size its JPEG file aims at.
 #pragma once
 
 #include <vector>
@@ -10,7 +11,7 @@ enum class Kind {
   TitleStill,      // the full-screen title picture
   Portrait,        // full-screen portraits
   Ident,           // the opening ident, an emblem over a busy backdrop
-  TitleSequence,   // white flash, title lettering, the lettering breaking apart, a closing card
+  TitleSequence,   // a burst of light, title lettering, the lettering breaking apart, a closing card fading away
   LightBurst,      // a point of light that grows until it fills the screen, then goes dark
   ChaseClip,       // a vehicle racing past a night skyline
   RunnerClip,      // a figure running over rooftops under a huge moon

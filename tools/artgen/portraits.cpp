@@ -54,15 +54,25 @@ Canvas drawIlvar(int width, int height) {
 
   Mask head(width, height);
   fillPath(head, profile(w / 240.0f, h / 320.0f));
-  // The hair streams back from the crown in the wind.
-  Rng rng(1664U);
+  // The hair: one mass from the hairline over the crown, streaming back in the
+  // wind and falling down the back of the head to the shoulders, so the head,
+  // neck and hair read as one shape. Its outer edge breaks into locks.
+  const Affine toFrame = Affine::scale(w / 240.0f, h / 320.0f);
   Path mane;
-  mane.moveTo({140.0f, 86.0f})
-      .cubicTo({185.0f, 76.0f}, {220.0f, 92.0f}, {250.0f, 100.0f})
-      .lineTo({250.0f, 176.0f})
-      .cubicTo({228.0f, 170.0f}, {205.0f, 178.0f}, {192.0f, 205.0f})
-      .cubicTo({186.0f, 170.0f}, {180.0f, 130.0f}, {160.0f, 100.0f});
-  fillPath(head, mane.transformed(Affine::scale(w / 240.0f, h / 320.0f)));
+  mane.moveTo({96.0f, 104.0f})
+      .cubicTo({112.0f, 84.0f}, {150.0f, 74.0f}, {182.0f, 82.0f})
+      .cubicTo({205.0f, 88.0f}, {226.0f, 84.0f}, {250.0f, 92.0f})
+      .lineTo({250.0f, 118.0f})
+      .cubicTo({240.0f, 116.0f}, {236.0f, 126.0f}, {246.0f, 136.0f})
+      .cubicTo({232.0f, 140.0f}, {230.0f, 156.0f}, {242.0f, 168.0f})
+      .cubicTo({226.0f, 176.0f}, {226.0f, 196.0f}, {236.0f, 210.0f})
+      .cubicTo({222.0f, 220.0f}, {224.0f, 240.0f}, {232.0f, 256.0f})
+      .cubicTo({222.0f, 266.0f}, {224.0f, 276.0f}, {230.0f, 284.0f})
+      .cubicTo({214.0f, 280.0f}, {190.0f, 272.0f}, {178.0f, 258.0f})
+      .cubicTo({172.0f, 230.0f}, {174.0f, 200.0f}, {178.0f, 170.0f})
+      .cubicTo({180.0f, 140.0f}, {172.0f, 110.0f}, {140.0f, 104.0f})
+      .cubicTo({120.0f, 100.0f}, {106.0f, 104.0f}, {96.0f, 104.0f});
+  fillPath(head, mane.transformed(toFrame));
   paint(c, head, hex(0x050204));
   // Rim light on the face and hair edges that face the light.
   addRimLight(c, head, -2.0f, 0.0f, Rgb{1.0f, 0.75f, 0.5f} * 1.1f);
@@ -73,26 +83,43 @@ Canvas drawIlvar(int width, int height) {
     const float outside = glow.at(x, y) * (1.0f - head.at(x, y));
     p += Rgb{1.0f, 0.6f, 0.35f} * (outside * 0.5f);
   });
-  // Loose strands lifting off the mane, dark against the sky, lit at their edges.
-  for (int i = 0; i < 90; ++i) {
+  // The jaw and the ear, caught faintly by light reflected off the shoulder.
+  const auto inFrame = [&](Vec2 v) { return Vec2{v.x * w / 240.0f, v.y * h / 320.0f}; };
+  Vec2 previous = inFrame({80.0f, 224.0f});
+  for (int i = 1; i <= 16; ++i) {
+    const float t = fm::fl(i) / 16.0f;
+    const Vec2 next = inFrame({fm::mix(80.0f, 132.0f, t), 224.0f + 10.0f * fm::sin(t * fm::kPi * 0.5f) - 22.0f * t * t});
+    addLine(c, previous, next, 0.8f, Rgb{1.0f, 0.6f, 0.4f} * (0.16f * fm::sin(t * fm::kPi)));
+    previous = next;
+  }
+  Path ear;
+  ear.addEllipse(138.0f * w / 240.0f, 190.0f * h / 320.0f, 6.0f * w / 240.0f, 10.0f * h / 320.0f);
+  Mask earMask(width, height);
+  fillPath(earMask, ear);
+  blur(earMask, 1);
+  addRimLight(c, earMask, -1.0f, 0.0f, Rgb{1.0f, 0.6f, 0.4f} * 0.12f);
+  // Locks lifting off the mane: tapered, curling strands that follow the wind,
+  // dark against the sky and lit along their edges.
+  Rng rng(1664U);
+  for (int i = 0; i < 70; ++i) {
     const float t = rng.unit();
-    const bool lower = rng.chance(0.35f);
-    Vec2 at = lower ? Vec2{fm::mix(196.0f, 240.0f, t), fm::mix(196.0f, 174.0f, t) - rng.range(0.0f, 6.0f)}
-                    : Vec2{fm::mix(140.0f, 240.0f, t), fm::mix(86.0f, 100.0f, t) + rng.range(0.0f, 8.0f)};
-    const float rise = lower ? rng.range(-0.1f, 0.5f) : rng.range(-0.7f, 0.15f);
-    const float bend = rng.range(-0.02f, 0.05f);
+    // Rooted along the mane's outer edge, from the crown down its back.
+    Vec2 at = t < 0.45f ? Vec2{fm::mix(150.0f, 240.0f, t / 0.45f), fm::mix(80.0f, 92.0f, t / 0.45f) + rng.range(0.0f, 6.0f)}
+                        : Vec2{fm::mix(236.0f, 226.0f, (t - 0.45f) / 0.55f) + rng.range(-6.0f, 2.0f),
+                               fm::mix(100.0f, 270.0f, (t - 0.45f) / 0.55f)};
+    float angle = t < 0.45f ? rng.range(-0.45f, 0.1f) : rng.range(-0.2f, 0.5f);
+    const float curl = rng.range(-0.05f, 0.09f);
     const float wave = rng.range(0.0f, fm::kTau);
-    const float len = rng.range(20.0f, 70.0f);
-    float angle = rise;
-    for (int s = 0; s < 12; ++s) {
-      const Vec2 next = at + Vec2{fm::cos(angle), fm::sin(angle)} * (len / 12.0f);
-      const float fade = 1.0f - fm::fl(s) / 12.0f;
-      const Vec2 a = {at.x * w / 240.0f, at.y * h / 320.0f};
-      const Vec2 b = {next.x * w / 240.0f, next.y * h / 320.0f};
-      paintLine(c, a, b, 0.7f * fade + 0.3f, hex(0x050204), 0.9f * fade);
-      addLine(c, a + Vec2{0.0f, -0.7f}, b + Vec2{0.0f, -0.7f}, 0.5f, Rgb{1.0f, 0.6f, 0.35f} * (0.18f * fade));
+    const float len = rng.range(14.0f, 46.0f);
+    const float thick = rng.range(0.9f, 2.2f);
+    for (int seg = 0; seg < 14; ++seg) {
+      const Vec2 next = at + Vec2{fm::cos(angle), fm::sin(angle)} * (len / 14.0f);
+      const float fade = 1.0f - fm::fl(seg) / 14.0f;
+      const Vec2 a = inFrame(at), b = inFrame(next);
+      paintLine(c, a, b, thick * fade + 0.3f, hex(0x050204), 0.95f * fade + 0.05f);
+      addLine(c, a + Vec2{0.0f, -0.8f}, b + Vec2{0.0f, -0.8f}, 0.5f, Rgb{1.0f, 0.6f, 0.35f} * (0.22f * fade));
       at = next;
-      angle += bend + 0.12f * fm::sin(wave + fm::fl(s) * 0.9f);
+      angle += curl + 0.16f * fm::sin(wave + fm::fl(seg) * 0.7f);
     }
   }
   bloom(c, 0.7f, 6, 0.5f);

@@ -26,9 +26,57 @@ void rain(Canvas& c, std::uint32_t seed, int drops, float brightness) {
   }
 }
 
+// A neon tube along the points, closed or not, as capsules into a path.
+void addTube(Path& path, const std::vector<Vec2>& points, float radius, bool closed) {
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) addCapsule(path, points[i], points[i + 1], radius, radius);
+  if (closed && points.size() > 2) addCapsule(path, points.back(), points.front(), radius, radius);
+}
+
+// The outline of a sign's shape around (x, y), `size` high: a ring, an arrow,
+// a star, a cup or a crescent.
+std::vector<Vec2> signShape(int kind, float x, float y, float size, bool* closed) {
+  std::vector<Vec2> p;
+  *closed = true;
+  const float r = size * 0.5f;
+  switch (kind % 5) {
+  case 0:
+    for (int i = 0; i < 20; ++i) {
+      const float t = fm::kTau * fm::fl(i) / 20.0f;
+      p.push_back({x + r * 0.7f * fm::cos(t), y + r * fm::sin(t)});
+    }
+    break;
+  case 1:
+    p = {{x - r * 0.5f, y - r}, {x + r * 0.4f, y}, {x - r * 0.5f, y + r}};
+    *closed = false;
+    break;
+  case 2:
+    for (int i = 0; i < 10; ++i) {
+      const float t = fm::kTau * fm::fl(i) / 10.0f - fm::kPi * 0.5f;
+      const float k = i % 2 == 0 ? r : r * 0.45f;
+      p.push_back({x + k * 0.8f * fm::cos(t), y + k * fm::sin(t)});
+    }
+    break;
+  case 3:
+    p = {{x - r * 0.5f, y - r * 0.6f}, {x - r * 0.4f, y + r * 0.4f}, {x, y + r * 0.6f},
+         {x + r * 0.4f, y + r * 0.4f}, {x + r * 0.5f, y - r * 0.6f}};
+    *closed = false;
+    break;
+  default:
+    for (int i = 0; i <= 12; ++i) {
+      const float t = fm::kPi * (0.25f + 1.5f * fm::fl(i) / 12.0f);
+      p.push_back({x + r * 0.6f * fm::cos(t), y - r * fm::sin(t)});
+    }
+    *closed = false;
+    break;
+  }
+  return p;
+}
+
 }  // namespace
 
-// A narrow street in the rain: coloured signs glow over puddles, one walker under an umbrella.
+// A narrow street in the rain: neon signs of every shape hang from the walls,
+// their colours spilling over the wet brick and the windows above, doubled in
+// the puddles; one walker under an umbrella.
 void drawRainStreet(Canvas& c) {
   const float w = widthOf(c);
   const float h = heightOf(c);
@@ -38,25 +86,67 @@ void drawRainStreet(Canvas& c) {
   Path walls;
   walls.addPolygon({{0.0f, 0.0f}, {w * 0.42f, h * 0.35f}, {w * 0.42f, h * 0.68f}, {0.0f, h * 0.85f}});
   walls.addPolygon({{w, 0.0f}, {w * 0.58f, h * 0.35f}, {w * 0.58f, h * 0.68f}, {w, h * 0.85f}});
-  fillPath(c, walls, hex(0x08070c));
-  // Signs: plain glowing panels on the walls, no lettering.
-  const Rgb signs[] = {hex(0xff3a8a), hex(0x3ad8ff), hex(0xffa03a), hex(0x9a5aff), hex(0x3aff9a)};
+  fillPath(c, walls, hex(0x0e0c12));
+  Mask wallMask(c.width(), c.height());
+  fillPath(wallMask, walls);
+  // A point on a wall: `depth` 0 near to 1 far, `up` 0 at the top to 1 at the street.
+  const auto onWall = [&](bool left, float depth, float up) {
+    const float x = left ? fm::mix(0.0f, 0.42f, depth) * w : fm::mix(1.0f, 0.58f, depth) * w;
+    const float top = fm::mix(0.0f, 0.35f, depth) * h;
+    const float bottom = fm::mix(0.85f, 0.68f, depth) * h;
+    return Vec2{x, fm::mix(top, bottom, up)};
+  };
+  // Windows in rows up the walls, closer together as they recede; a few lit.
+  Rng windows(3314U);
+  for (const bool left : {true, false})
+    for (int column = 0; column < 9; ++column) {
+      const float d0 = 1.0f - 1.0f / (1.0f + 0.35f * fm::fl(column));
+      const float d1 = 1.0f - 1.0f / (1.0f + 0.35f * (fm::fl(column) + 0.55f));
+      for (int row = 0; row < 4; ++row) {
+        const float u0 = 0.08f + 0.16f * fm::fl(row), u1 = u0 + 0.09f;
+        Path pane;
+        pane.addPolygon({onWall(left, d0, u0), onWall(left, d1, u0), onWall(left, d1, u1), onWall(left, d0, u1)});
+        const bool lit = windows.chance(0.22f);
+        fillPath(c, pane, lit ? Rgb{1.0f, 0.78f, 0.5f} * windows.range(0.35f, 0.6f) : hex(0x05050a));
+      }
+    }
+
+  // The signs: neon tubes in shapes, hung out from the walls on brackets.
+  const Rgb colours[] = {hex(0xff3a8a), hex(0x3ad8ff), hex(0xffa03a), hex(0x9a5aff), hex(0x3aff9a)};
   Rng rng(3311U);
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < 8; ++i) {
     const bool left = i % 2 == 0;
-    const float depth = rng.range(0.05f, 0.9f);  // 0 near, 1 far
-    const float x = left ? fm::mix(0.05f, 0.4f, depth) * w : fm::mix(0.95f, 0.6f, depth) * w;
-    const float y = fm::mix(0.2f, 0.42f, depth) * h + rng.range(-6.0f, 6.0f);
-    const float size = fm::mix(14.0f, 3.0f, depth);
-    const Rgb col = signs[i % 5] * rng.range(0.6f, 1.0f);
-    fillRect(c, x - size * 0.25f, y - size, x + size * 0.25f, y + size, col * 0.9f);
-    addGlow(c, {x, y}, size * 2.5f, col * 0.35f);
+    const float depth = fm::mix(0.08f, 0.8f, fm::fl(i / 2) / 3.0f) + rng.range(-0.04f, 0.04f);
+    const Vec2 mount = onWall(left, depth, rng.range(0.55f, 0.7f));
+    const float size = fm::mix(26.0f, 6.0f, depth);
+    const Vec2 centre{mount.x + (left ? 1.0f : -1.0f) * size * 0.55f, mount.y};
+    const Rgb col = colours[(i * 3) % 5] * rng.range(0.8f, 1.0f);
+    paintLine(c, mount, {centre.x, mount.y - size * 0.5f}, fm::max(0.5f, size * 0.04f), hex(0x040408));
+    bool closed = true;
+    Path tube;
+    addTube(tube, signShape(i, centre.x, centre.y, size, &closed), fm::max(0.45f, size * 0.045f), closed);
+    Mask m(c.width(), c.height());
+    fillPath(m, tube);
+    Mask glow = m;
+    blur(glow, std::max(2, static_cast<int>(size * 0.2f)));
+    addLight(c, glow, col * 0.9f);
+    addLight(c, m, mix(col, Rgb{1.0f, 1.0f, 1.0f}, 0.45f) * 1.2f);
+    // Its light on the wet wall around it.
+    const float reach = size * 2.2f;
+    forEachPixel(c, [&](int x, int y, Rgb& p) {
+      const float wall = wallMask.at(x, y);
+      if (wall <= 0.0f) return;
+      const float dx = fm::fl(x) - centre.x, dy = fm::fl(y) - centre.y;
+      const float fall = 1.0f - fm::clamp01((dx * dx + dy * dy) / (reach * reach));
+      p += col * (0.28f * wall * fall * fall);
+    });
   }
   // Wet ground mirrors the street.
   WaterStyle wet;
   wet.tint = {0.8f, 0.8f, 0.9f};
   wet.ripple = 1.2f;
-  wet.darkening = 0.55f;
+  wet.darkening = 0.6f;
+  wet.streaks = 0.6f;
   reflectWater(c, static_cast<int>(h * 0.68f), wet, 3312U);
   // The walker.
   Pose pose = runningPose(0.1f);
@@ -80,99 +170,210 @@ void drawRainStreet(Canvas& c) {
   rain(c, 3313U, 260, 0.12f);
 }
 
-// A long ship slides past a ringed giant lit from one side.
+// A ringed planet rising out of the bottom of the frame, lit from the upper
+// right; its ring passes in front of it and throws its shadow on the bands. A
+// ship crosses the sky above. Drawn with 4x4 samples a pixel, so every edge is
+// smooth.
 void drawShipAndPlanet(Canvas& c) {
   const float w = widthOf(c);
   const float h = heightOf(c);
   c = Canvas(c.width(), c.height(), hex(0x010104));
   addNebula(c, 3321U, {hex(0x1a2a5a), hex(0x4a1a4a), 0.015f, 0.35f, 2.0f});
   addStars(c, 3322U, 260, h, 0.8f);
-  // The planet: banded, lit from the upper right, its night side black.
-  const Vec2 centre{w * 0.35f, h * 0.95f};
-  const float radius = 95.0f;
-  const Vec2 light{0.75f, -0.6f};
-  forEachPixel(c, [&](int x, int y, Rgb& p) {
-    const float dx = (fm::fl(x) + 0.5f - centre.x) / radius;
-    const float dy = (fm::fl(y) + 0.5f - centre.y) / radius;
-    const float d2 = dx * dx + dy * dy;
-    if (d2 >= 1.03f) return;
-    const float dz = fm::sqrt(fm::max(0.0f, 1.0f - d2));
-    const float lit = fm::clamp01(dx * light.x + dy * light.y + dz * 0.25f);
-    const float bands = fbm2(dx * 2.0f, dy * 14.0f + fm::sin(dx * 3.0f), 4, 3323U);
-    const Rgb surface = mix(hex(0x8a5a3a), hex(0xe0c090), bands);
-    const float cover = fm::clamp01((1.0f - fm::sqrt(d2)) * radius + 0.5f);
-    p = mix(p, surface * (lit * lit * lit * 1.1f), cover);
-    // The atmosphere glows on the lit limb.
-    const float limb = fm::smoothstep(0.85f, 1.0f, fm::sqrt(d2)) * lit;
-    p += Rgb{0.5f, 0.7f, 1.0f} * (limb * 0.8f);
+
+  const Vec2 centre{w * 0.38f, h * 0.86f};
+  const float radius = 64.0f;
+  const float tilt = -0.22f;  // the ring plane's slope on the picture, in radians
+  const float ct = fm::cos(tilt), st = fm::sin(tilt);
+  const float squash = 0.2f;  // how edge-on the ring is seen
+  const float lx = 0.62f, ly = -0.55f, lz = 0.56f;  // toward the sun
+  const Vec2 shadowShift{-7.0f, 10.0f};            // where the ring's shadow falls on the planet
+
+  // Ring density at a radius of the ring plane (in planet radii): fine bands,
+  // a dark gap, soft inner and outer edges.
+  const auto ringAt = [](float r) {
+    if (r < 1.28f || r > 2.05f) return 0.0f;
+    const float edges = fm::smoothstep(1.28f, 1.36f, r) * (1.0f - fm::smoothstep(1.96f, 2.05f, r));
+    const float gap = 1.0f - 0.85f * (1.0f - fm::smoothstep(0.0f, 0.035f, fm::abs(r - 1.72f)));
+    const float fine = 0.65f + 0.35f * fm::sin(r * 70.0f) * fbm1(r * 22.0f, 2, 3324U);
+    return edges * gap * fine;
+  };
+  // The ring plane's coordinates of a point on the picture: radius, and which
+  // side of the planet (positive: the near half).
+  const auto ringPlane = [&](float x, float y, float* side) {
+    const float dx = x - centre.x, dy = y - centre.y;
+    const float u = (dx * ct + dy * st) / radius;
+    const float v = (-dx * st + dy * ct) / (radius * squash);
+    *side = v;
+    return fm::sqrt(u * u + v * v);
+  };
+
+  const Rgb ringColour = hex(0xd8c4a0);
+  forEachPixel(c, [&](int px, int py, Rgb& p) {
+    Rgb sum{};
+    for (int sy = 0; sy < 4; ++sy)
+      for (int sx = 0; sx < 4; ++sx) {
+        const float x = fm::fl(px) + (fm::fl(sx) + 0.5f) * 0.25f;
+        const float y = fm::fl(py) + (fm::fl(sy) + 0.5f) * 0.25f;
+        Rgb col = p;
+        float side = 0.0f;
+        const float r = ringPlane(x, y, &side);
+        const float ring = ringAt(r);
+        const float dx = (x - centre.x) / radius, dy = (y - centre.y) / radius;
+        const float d2 = dx * dx + dy * dy;
+        if (d2 >= 1.0f || side > 0.0f) col = mix(col, ringColour * 0.9f, ring * 0.8f);  // the far half, behind
+        if (d2 < 1.0f) {
+          const float dz = fm::sqrt(1.0f - d2);
+          const float lit = fm::clamp01(dx * lx + dy * ly + dz * lz);
+          // Bands run along the ring plane.
+          const float lat = -dx * st + dy * ct;
+          const float bands = fbm2(dx * 1.5f, lat * 9.0f + 0.3f * fm::sin(dx * 4.0f), 4, 3323U);
+          Rgb surface = mix(hex(0x7a4a2e), hex(0xeed2a0), fm::smoothstep(0.25f, 0.75f, bands));
+          float side2 = 0.0f;
+          const float shadow = ringAt(ringPlane(x - shadowShift.x, y - shadowShift.y, &side2));
+          surface *= 1.0f - 0.75f * shadow;
+          const float shade = lit * fm::sqrt(lit);
+          col = surface * (shade * 1.05f) + Rgb{0.02f, 0.02f, 0.03f};
+          const float limb = fm::smoothstep(0.8f, 1.0f, fm::sqrt(d2)) * fm::smoothstep(0.0f, 0.5f, lit);
+          col += Rgb{0.45f, 0.6f, 1.0f} * (limb * 0.35f);
+        }
+        // The near half of the ring passes in front of the planet; where it
+        // crosses the night side it is lit from behind only faintly.
+        if (side <= 0.0f && ring > 0.0f) col = mix(col, ringColour, ring * 0.85f);
+        sum += col;
+      }
+    p = sum * (1.0f / 16.0f);
   });
-  // Rings, a thin tilted ellipse in front.
-  forEachPixel(c, [&](int x, int y, Rgb& p) {
-    const float dx = (fm::fl(x) - centre.x) / (radius * 1.9f);
-    const float dy = (fm::fl(y) - centre.y + (fm::fl(x) - centre.x) * 0.22f) / (radius * 0.32f);
-    const float r = fm::sqrt(dx * dx + dy * dy);
-    if (r < 0.72f || r > 1.0f) return;
-    const bool behind = dy < 0.0f && (fm::fl(x) - centre.x) * (fm::fl(x) - centre.x) + (fm::fl(y) - centre.y) * (fm::fl(y) - centre.y) < radius * radius;
-    if (behind) return;
-    const float bands = 0.5f + 0.5f * fm::sin(r * 90.0f) * fbm1(r * 30.0f, 2, 3324U);
-    p += hex(0xc0a080) * (0.35f * bands * fm::band(r, 0.75f, 0.97f, 0.03f));
-  });
-  // The ship: a long dark hull, lit edge, engine glow.
+
+  // The ship: a long hull lit along its top by the same sun, a bridge tower,
+  // a row of lit ports and the blue glow of its engines.
+  const Vec2 nose{w * 0.93f, h * 0.2f};
   Path hull;
-  const Vec2 nose{w * 0.88f, h * 0.3f};
-  hull.addPolygon({nose, {nose.x - 70.0f, nose.y - 5.0f}, {nose.x - 82.0f, nose.y - 3.0f}, {nose.x - 84.0f, nose.y + 4.0f},
-                   {nose.x - 60.0f, nose.y + 5.0f}, {nose.x - 20.0f, nose.y + 3.0f}});
-  hull.addPolygon({{nose.x - 55.0f, nose.y - 4.0f}, {nose.x - 45.0f, nose.y - 10.0f}, {nose.x - 35.0f, nose.y - 3.0f}});
-  fillPath(c, hull, hex(0x08090c));
-  addLine(c, {nose.x - 80.0f, nose.y - 3.5f}, nose, 0.6f, Rgb{1.0f, 0.8f, 0.6f} * 0.4f);
-  addGlow(c, {nose.x - 85.0f, nose.y + 0.5f}, 9.0f, Rgb{0.4f, 0.7f, 1.0f} * 1.3f);
-  addStreak(c, {nose.x - 85.0f, nose.y + 0.5f}, 40.0f, 0.8f, Rgb{0.4f, 0.7f, 1.0f} * 0.6f);
-  for (int i = 0; i < 8; ++i) c.add(static_cast<int>(nose.x) - 70 + i * 7, static_cast<int>(nose.y) + 1, Rgb{1.0f, 0.85f, 0.5f} * 0.8f);
+  hull.addPolygon({nose, {nose.x - 62.0f, nose.y - 5.0f}, {nose.x - 76.0f, nose.y - 4.0f}, {nose.x - 78.0f, nose.y + 4.0f},
+                   {nose.x - 56.0f, nose.y + 6.0f}, {nose.x - 18.0f, nose.y + 3.0f}});
+  hull.addPolygon({{nose.x - 52.0f, nose.y - 4.0f}, {nose.x - 44.0f, nose.y - 11.0f}, {nose.x - 32.0f, nose.y - 11.0f},
+                   {nose.x - 28.0f, nose.y - 3.0f}});
+  fillPath(c, hull, hex(0x2a2e3a));
+  Path lower;
+  lower.addPolygon({{nose.x - 78.0f, nose.y + 1.0f}, {nose.x - 10.0f, nose.y + 1.5f}, {nose.x - 18.0f, nose.y + 3.0f},
+                    {nose.x - 56.0f, nose.y + 6.0f}, {nose.x - 78.0f, nose.y + 4.0f}});
+  fillPath(c, lower, hex(0x111319));
+  paintLine(c, {nose.x - 76.0f, nose.y - 4.2f}, {nose.x - 2.0f, nose.y - 0.4f}, 0.9f, hex(0xb0a898), 0.9f);
+  paintLine(c, {nose.x - 44.0f, nose.y - 10.6f}, {nose.x - 32.0f, nose.y - 10.6f}, 0.8f, hex(0xc0b8a8), 0.9f);
+  for (int i = 0; i < 6; ++i)
+    addGlow(c, {nose.x - 66.0f + fm::fl(i) * 9.0f, nose.y - 0.5f}, 1.6f, Rgb{1.0f, 0.85f, 0.55f} * 0.9f);
+  for (const float dy : {-2.0f, 2.0f}) {
+    addGlow(c, {nose.x - 79.0f, nose.y + dy}, 6.0f, Rgb{0.35f, 0.6f, 1.0f} * 0.9f);
+    addGlow(c, {nose.x - 79.0f, nose.y + dy}, 2.0f, Rgb{0.8f, 0.9f, 1.0f});
+  }
 }
 
-// A suspension bridge fades into the fog, a chain of lamps across it.
+// A suspension bridge runs away from us into the fog: its lamps shrink toward
+// the far shore, the main cable sags between two towers, the lights tremble in
+// the water, and the city beyond lights the low cloud.
 void drawFogBridge(Canvas& c) {
   const float w = widthOf(c);
   const float h = heightOf(c);
-  fillVertical(c, Gradient{{0.0f, hex(0x10141c)}, {0.6f, hex(0x2a3038)}, {1.0f, hex(0x1a1e24)}}, 0.0f, h);
-  const float deck = h * 0.6f;
-  const float towerA = w * 0.22f;
-  const float towerB = w * 0.86f;
-  // Towers, darker the nearer.
-  for (const float tx : {towerA, towerB}) {
-    const float fade = tx > w * 0.5f ? 0.55f : 1.0f;
-    const Rgb col = mix(hex(0x3a4048), hex(0x0a0c10), fade);
-    fillRect(c, tx - 4.0f, h * 0.08f, tx - 1.5f, deck + 40.0f, col);
-    fillRect(c, tx + 1.5f, h * 0.08f, tx + 4.0f, deck + 40.0f, col);
-    fillRect(c, tx - 4.0f, h * 0.2f, tx + 4.0f, h * 0.22f, col);
-    fillRect(c, tx - 4.0f, h * 0.4f, tx + 4.0f, h * 0.42f, col);
-  }
-  // Main cable: a sagging curve between tower tops, hangers down to the deck.
-  const auto cable = [&](float x) {
-    const float u = (x - towerA) / (towerB - towerA);
-    return h * 0.1f + (deck - h * 0.14f) * 4.0f * u * (1.0f - u) * 0.8f;
-  };
-  for (int i = 0; i < c.width(); ++i) {
-    const float x = fm::fl(i);
-    const float y = x < towerA ? h * 0.1f + (towerA - x) * 0.6f : (x > towerB ? h * 0.1f + (x - towerB) * 0.6f : cable(x));
-    fillRect(c, x, y, x + 1.0f, y + 1.2f, hex(0x14181e));
-    if (i % 6 == 0 && x > towerA && x < towerB) fillRect(c, x, y, x + 0.6f, deck, hex(0x1a1e24), 0.7f);
-  }
-  fillRect(c, 0.0f, deck, w, deck + 4.0f, hex(0x0c0e12));
-  // Lamps along the deck, each a warm glow in the mist.
-  for (int i = 0; i < 12; ++i) {
-    const float x = 6.0f + fm::fl(i) * 21.0f;
-    fillRect(c, x - 0.4f, deck - 9.0f, x + 0.4f, deck, hex(0x0c0e12));
-    addGlow(c, {x, deck - 9.0f}, 12.0f, Rgb{1.0f, 0.75f, 0.4f} * 0.5f);
-    addGlow(c, {x, deck - 9.0f}, 2.5f, Rgb{1.0f, 0.9f, 0.7f} * 1.2f);
-  }
-  addFog(c, h * 0.45f, 20.0f, hex(0x4a525a), 0.45f, 3331U);
+  const float horizon = h * 0.5f;
+  const float vanish = w * 0.74f;
+  // A point of the scene, X across and Y down from the eye's level, at depth z.
+  const auto at = [&](float x, float y, float z) { return Vec2{vanish + x / z, horizon + y / z}; };
+  const Rgb fogColour = hex(0x4a4e58);
+  const auto fogged = [&](Rgb col, float z) { return mix(col, fogColour, 1.0f - fm::exp(-z / 7.0f)); };
+
+  // The sky: dark overhead, warm low down where the city's light meets the cloud.
+  fillVertical(c, Gradient{{0.0f, hex(0x0a0e18)}, {0.55f, hex(0x242a3a)}, {0.9f, hex(0x5a4e50)}, {1.0f, hex(0x6a5850)}},
+               0.0f, horizon);
+  addClouds(c, 3334U, {hex(0x1a1e2a), hex(0x8a7a78), 0.03f, 0.55f, 0.25f, 3.0f, 0.1f, 0.5f});
+  addHalo(c, {vanish + 20.0f, horizon}, 40.0f, Rgb{1.0f, 0.7f, 0.45f} * 0.22f);
+  // The far shore: a low band of city lights in the haze.
+  Rng shore(3335U);
+  fillRect(c, 0.0f, horizon - 3.0f, w, horizon, hex(0x2a2a34), 0.8f);
+  for (int i = 0; i < 70; ++i)
+    c.addSplat(shore.range(0.0f, w), horizon - shore.range(0.5f, 3.5f), Rgb{1.0f, 0.8f, 0.55f} * shore.range(0.15f, 0.5f));
+
   WaterStyle water;
-  water.tint = {0.75f, 0.8f, 0.85f};
-  water.ripple = 2.0f;
-  water.darkening = 0.6f;
-  reflectWater(c, static_cast<int>(deck + 12.0f), water, 3332U);
-  addFog(c, deck + 12.0f, 6.0f, hex(0x3a4248), 0.6f, 3333U, 60.0f);
+  water.tint = {0.7f, 0.72f, 0.8f};
+  water.ripple = 2.5f;
+  water.darkening = 0.55f;
+  water.glitter = 0.15f;
+  reflectWater(c, static_cast<int>(horizon), water, 3332U);
+
+  constexpr float kSide = -150.0f;   // the bridge's near edge, left of the eye
+  constexpr float kDeck = 24.0f;     // the roadway, below the eye
+  constexpr float kWater = 40.0f;
+  constexpr float kTowerTop = -58.0f;
+  constexpr float kNearTower = 1.7f, kFarTower = 7.5f;
+  const Rgb steel = hex(0x0c0e14);
+
+  // Towers: two legs and cross beams, the far one pale in the fog.
+  for (const float z : {kFarTower, kNearTower}) {
+    const Rgb col = fogged(steel, z);
+    for (const float leg : {kSide - 8.0f, kSide + 22.0f}) {
+      Path p;
+      const Vec2 a = at(leg - 4.0f, kWater, z), b = at(leg + 4.0f, kWater, z);
+      const Vec2 c1 = at(leg + 2.5f, kTowerTop, z), d = at(leg - 2.5f, kTowerTop, z);
+      p.addPolygon({a, b, c1, d});
+      fillPath(c, p, col);
+      // Its reflection, broken by the ripples.
+      Rng rip(3336U + static_cast<std::uint32_t>(leg + z * 10.0f));
+      for (float y = a.y; y < fm::min(h, a.y + (kWater - kTowerTop) / z * 0.6f); y += 1.0f)
+        if (rip.chance(0.7f)) fillRect(c, a.x + rip.range(-1.0f, 1.0f), y, b.x + rip.range(-1.0f, 1.0f), y + 1.0f, col, 0.35f);
+    }
+    for (const float beam : {kTowerTop + 4.0f, kTowerTop + 34.0f}) {
+      Path p;
+      p.addPolygon({at(kSide - 10.0f, beam, z), at(kSide + 24.0f, beam, z), at(kSide + 24.0f, beam + 5.0f, z),
+                    at(kSide - 10.0f, beam + 5.0f, z)});
+      fillPath(c, p, col);
+    }
+  }
+
+  // The roadway: a slab from beside us to the far shore.
+  Path deck;
+  deck.addPolygon({at(kSide, kDeck, 0.6f), at(kSide, kDeck, 40.0f), at(kSide, kDeck + 5.0f, 40.0f), at(kSide, kDeck + 5.0f, 0.6f)});
+  fillPath(c, deck, hex(0x0a0b10));
+  paintLine(c, at(kSide, kDeck, 0.6f), at(kSide, kDeck, 40.0f), 0.7f, hex(0x3a3840), 0.8f);
+
+  // The main cable: from the near anchorage over the towers, sagging between
+  // them, with hangers down to the roadway; drawn in short straight pieces.
+  const auto cableY = [&](float z) {
+    if (z <= kNearTower) return kTowerTop + (kNearTower - z) / (kNearTower - 0.6f) * (kDeck - 4.0f - kTowerTop);
+    if (z >= kFarTower) return kTowerTop + (z - kFarTower) / 6.0f * (kDeck - 4.0f - kTowerTop);
+    const float u = (z - kNearTower) / (kFarTower - kNearTower);
+    return kTowerTop + (kDeck - 6.0f - kTowerTop) * 4.0f * u * (1.0f - u);
+  };
+  Vec2 previous = at(kSide, cableY(0.6f), 0.6f);
+  for (float z = 0.62f; z < 13.5f; z *= 1.02f) {
+    const Vec2 next = at(kSide, cableY(z), z);
+    paintLine(c, previous, next, fm::max(0.7f, 2.2f / z), fogged(hex(0x101218), z));
+    previous = next;
+  }
+  for (float z = kNearTower + 0.35f; z < kFarTower; z += 0.35f)
+    paintLine(c, at(kSide, cableY(z), z), at(kSide, kDeck, z), fm::max(0.45f, 0.9f / z), fogged(hex(0x101218), z), 0.8f);
+
+  // Lamps at equal steps along the roadway, so ever closer on the picture;
+  // each glows in the mist and trails down the water.
+  Rng ripples(3337U);
+  for (float z = 0.75f; z < 14.0f; z += 0.65f) {
+    const Vec2 base = at(kSide + 3.0f, kDeck, z);
+    const Vec2 lamp = at(kSide + 3.0f, kDeck - 14.0f, z);
+    const float fade = fm::exp(-z / 9.0f);
+    paintLine(c, base, lamp, fm::max(0.4f, 1.2f / z), fogged(steel, z));
+    addGlow(c, lamp, 3.0f + 20.0f / z, Rgb{1.0f, 0.72f, 0.4f} * (0.5f * fade));
+    addGlow(c, lamp, 1.0f + 3.5f / z, Rgb{1.0f, 0.92f, 0.75f} * (1.3f * fade + 0.2f));
+    const float surface = horizon + kWater / z;
+    const float length = 8.0f + 40.0f / z;
+    for (float y = surface + 1.0f; y < fm::min(h, surface + length); y += 1.0f) {
+      const float k = 1.0f - (y - surface) / length;
+      if (!ripples.chance(0.75f)) continue;
+      const float half = (0.6f + 2.0f / z) * ripples.range(0.6f, 1.6f);
+      const float sway = ripples.range(-1.2f, 1.2f) * (1.0f + (y - surface) * 0.05f);
+      fillRect(c, lamp.x + sway - half, y, lamp.x + sway + half, y + 0.8f, Rgb{1.0f, 0.75f, 0.45f}, 0.5f * k * fade + 0.05f);
+    }
+  }
+  addFog(c, horizon - 10.0f, 14.0f, hex(0x4a4e58), 0.3f, 3331U);
+  addFog(c, horizon + 8.0f, 6.0f, hex(0x3a3e48), 0.35f, 3333U, 60.0f);
+  vignette(c, 0.45f);
 }
 
 // A figure stands black in a doorway flooded with white light; the light

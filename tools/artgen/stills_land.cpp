@@ -117,28 +117,65 @@ void drawMoonriseLake(Canvas& c) {
   reflectWater(c, static_cast<int>(h * 0.62f), water, 3347U);
 }
 
-// Dunes rolling under the band of the galaxy.
+// A lone traveller stands on the crest of a dune, looking toward a huge low
+// moon; the galaxy arches over the desert and the moonlit faces of the dunes
+// fall away in layers.
 void drawDunesAtNight(Canvas& c) {
   const float w = widthOf(c);
   const float h = heightOf(c);
-  fillVertical(c, Gradient{{0.0f, hex(0x020206)}, {0.7f, hex(0x10102a)}, {1.0f, hex(0x2a1a30)}}, 0.0f, h);
+  const Vec2 moon{w * 0.8f, h * 0.36f};
+  fillVertical(c, Gradient{{0.0f, hex(0x020208)}, {0.5f, hex(0x0e1230)}, {0.8f, hex(0x2a2448)}, {1.0f, hex(0x4a3448)}}, 0.0f, h);
   // The galaxy: a tilted band of dust and dense stars.
   forEachPixel(c, [&](int x, int y, Rgb& p) {
     const float d = (fm::fl(y) - (h * 0.75f - fm::fl(x) * 0.35f)) / 18.0f;
     const float band = fm::exp(-d * d);
     const float dust = fbm2(fm::fl(x) * 0.05f, fm::fl(y) * 0.05f, 4, 3371U);
-    p += Rgb{0.5f, 0.45f, 0.6f} * (band * 0.35f * fm::smoothstep(0.3f, 0.7f, dust));
+    p += Rgb{0.5f, 0.45f, 0.6f} * (band * 0.45f * fm::smoothstep(0.3f, 0.7f, dust));
   });
   addStars(c, 3372U, 320, h * 0.9f, 0.8f);
+  addHalo(c, moon, 26.0f, Rgb{1.0f, 0.85f, 0.7f} * 0.35f);
+  addMoon(c, moon, 15.0f, hex(0xf6e6cc), 1.3f, 3374U);
+
+  // The dunes, far to near: each crest catches the moon on the side toward it.
+  std::vector<float> crest;
   for (int layer = 0; layer < 3; ++layer) {
-    const float base = h * (0.7f + 0.12f * fm::fl(layer));
+    const float base = h * (0.68f + 0.12f * fm::fl(layer));
     const std::vector<float> dune =
-        ridgeLine(c.width(), {base, 22.0f - 4.0f * fm::fl(layer), 0.012f + 0.004f * fm::fl(layer), 0.0f, fm::fl(layer) * 90.0f},
+        ridgeLine(c.width(), {base, 30.0f - 6.0f * fm::fl(layer), 0.012f + 0.004f * fm::fl(layer), 0.0f, fm::fl(layer) * 90.0f},
                   3373U + static_cast<std::uint32_t>(layer));
-    const Rgb top = mix(hex(0x3a3048), hex(0x120c14), fm::fl(layer) / 2.0f);
-    fillBelow(c, dune, top, top * 0.4f, 20.0f, Rgb{0.8f, 0.75f, 1.0f} * (0.35f - 0.08f * fm::fl(layer)), 1.6f);
+    const Rgb top = mix(hex(0x4a3a50), hex(0x140e16), fm::fl(layer) / 2.0f);
+    fillBelow(c, dune, top, top * 0.35f, 20.0f, Rgb{1.0f, 0.85f, 0.75f} * (0.45f - 0.1f * fm::fl(layer)), 1.6f);
+    // The lit face: brighter where the slope turns toward the moon.
+    for (int x = 1; x + 1 < c.width(); ++x) {
+      const float slope = dune[static_cast<std::size_t>(x + 1)] - dune[static_cast<std::size_t>(x - 1)];
+      const float toward = fm::clamp01(slope * (fm::fl(x) < moon.x ? 1.0f : -1.0f) * 0.8f);
+      const float y0 = dune[static_cast<std::size_t>(x)];
+      for (int y = static_cast<int>(y0); y < c.height() && fm::fl(y) < y0 + 10.0f; ++y) {
+        const float fall = 1.0f - (fm::fl(y) - y0) / 10.0f;
+        c.add(x, y, Rgb{0.9f, 0.75f, 0.65f} * (0.12f * toward * fall * (1.0f - 0.3f * fm::fl(layer))));
+      }
+    }
+    if (layer == 0) crest = dune;
   }
-  addSparkle(c, {w * 0.82f, h * 0.2f}, 5.0f, Rgb{0.9f, 0.95f, 1.0f});
+
+  // The traveller on the far crest against the sky, a staff in hand, and the line of
+  // footprints climbing to them.
+  const float fx = w * 0.3f;
+  const float ground = crest[static_cast<std::size_t>(fx)];
+  Pose pose = standingPose();
+  pose.coat = 1.0f;
+  pose.headTilt = 0.1f;
+  const Figure f = figure({fx, ground - 9.5f}, 19.0f, 1.0f, pose);
+  paintFigure(c, f, hex(0x030206));
+  paintLine(c, {fx + 5.0f, ground + 0.5f}, {fx + 3.5f, ground - 20.0f}, 0.8f, hex(0x030206));
+  Rng steps(3375U);
+  for (int i = 1; i < 14; ++i) {
+    const float x = fx - fm::fl(i) * 4.5f;
+    if (x < 1.0f) break;
+    const float y = crest[static_cast<std::size_t>(x)] + 1.5f + fm::fl(i) * 0.9f;
+    fillRect(c, x - 0.9f, y, x + 0.9f, y + 0.8f, hex(0x0c0810), 0.6f + 0.2f * steps.unit());
+  }
+  addSparkle(c, {w * 0.12f, h * 0.16f}, 4.0f, Rgb{0.9f, 0.95f, 1.0f});
 }
 
 // A train with lit windows crosses an arched viaduct against a huge setting sun.
@@ -154,42 +191,124 @@ void drawViaductSunset(Canvas& c) {
   addClouds(c, 3381U, {hex(0x401420), hex(0xffa060), 0.03f, 0.4f, 0.2f, 6.0f, 0.05f, 0.5f});
   const std::vector<float> hills = ridgeLine(c.width(), {h * 0.82f, 16.0f, 0.015f, 0.2f, 0.0f}, 3382U);
   fillBelow(c, hills, hex(0x3a1418), hex(0x1a080c), 20.0f);
-  // The viaduct: a deck on tall arches.
+  // A river under the widest arch, the sun glinting in it.
+  const float river = h * 0.9f;
+  fillRect(c, 0.0f, river, w, h + 1.0f, hex(0x2a0e12));
+  Rng glints(3383U);
+  for (int i = 0; i < 40; ++i) {
+    const float y = glints.range(river + 0.5f, h);
+    const float x = sun.x + glints.range(-18.0f, 18.0f) * (1.0f + (y - river) * 0.1f);
+    fillRect(c, x - glints.range(1.0f, 4.0f), y, x + glints.range(1.0f, 4.0f), y + 0.7f, Rgb{1.0f, 0.7f, 0.35f}, 0.5f);
+  }
+
+  // The viaduct: a deck on piers, its arches of different spans, the widest
+  // over the river; a parapet along the top and a string course under it.
   const Rgb stone = hex(0x140608);
   const float deck = h * 0.52f;
+  const float spring = deck + 16.0f;
   Path viaduct;
   viaduct.addRect(-2.0f, deck, w + 4.0f, h - deck + 1.0f);
-  for (int i = 0; i < 9; ++i) {
-    // Each arch is an opening wound against the wall, so it cuts through.
-    const float x0 = fm::fl(i) * 30.0f - 2.0f;
-    const float x1 = x0 + 23.0f;
-    const float spring = deck + 19.0f;
-    Contour arch{{x1, h + 1.0f}, {x1, spring}};
-    for (int a = 1; a < 16; ++a) {
-      const float t = fm::kPi * fm::fl(a) / 16.0f;
-      arch.push_back({(x0 + x1) * 0.5f + (x1 - x0) * 0.5f * fm::cos(t), spring - 11.0f * fm::sin(t)});
+  constexpr float kSpans[] = {20.0f, 23.0f, 25.0f, 28.0f, 40.0f, 28.0f, 25.0f, 23.0f, 20.0f};
+  float x0 = -6.0f;
+  std::vector<std::pair<float, float>> openings;
+  for (const float span : kSpans) {
+    const float x1 = x0 + span;
+    const float rise = span * 0.5f;
+    // Each arch is an opening wound against the wall, so it cuts through; the
+    // piers widen toward their feet.
+    Contour arch{{x1 - 1.5f, h + 1.0f}, {x1, spring + 18.0f}, {x1, spring}};
+    for (int k = 1; k < 24; ++k) {
+      const float t = fm::kPi * fm::fl(k) / 24.0f;
+      arch.push_back({(x0 + x1) * 0.5f + span * 0.5f * fm::cos(t), spring - rise * 0.8f * fm::sin(t)});
     }
     arch.push_back({x0, spring});
-    arch.push_back({x0, h + 1.0f});
+    arch.push_back({x0, spring + 18.0f});
+    arch.push_back({x0 + 1.5f, h + 1.0f});
     viaduct.addPolygon(arch);
+    openings.emplace_back(x0, x1);
+    x0 = x1 + 7.0f;
   }
   fillPath(c, viaduct, stone);
-  // The train, lamps in its windows, a trail of smoke behind it.
-  const float top = deck - 9.0f;
-  for (int car = 0; car < 5; ++car) {
-    const float x0 = 38.0f + fm::fl(car) * 27.0f;
-    fillRect(c, x0, top, x0 + 25.0f, deck, stone);
-    for (int wdw = 0; wdw < 5; ++wdw)
-      addRect(c, x0 + 2.5f + fm::fl(wdw) * 4.5f, top + 2.5f, x0 + 4.5f + fm::fl(wdw) * 4.5f, top + 5.0f,
-              Rgb{1.0f, 0.75f, 0.4f} * 0.9f);
+  fillRect(c, -2.0f, deck - 2.5f, w + 2.0f, deck + 0.5f, hex(0x1c0a0c));
+  fillRect(c, -2.0f, deck + 4.0f, w + 2.0f, deck + 5.0f, hex(0x2a0e10), 0.8f);
+  // The sun's rim light on the arches' undersides nearest it.
+  for (const auto& [l, r] : openings) {
+    const float mid = (l + r) * 0.5f;
+    const float near = fm::clamp01(1.0f - fm::abs(mid - sun.x) / 90.0f);
+    paintLine(c, {l + 1.0f, spring + 2.0f}, {l + 1.0f, spring + 18.0f}, 0.7f, Rgb{1.0f, 0.55f, 0.25f}, 0.5f * near);
   }
-  Path engine;
-  engine.moveTo({173.0f, deck}).lineTo({173.0f, top - 2.0f}).lineTo({188.0f, top - 2.0f}).lineTo({194.0f, top + 3.0f}).lineTo({196.0f, deck});
-  fillPath(c, engine, stone);
-  addGlow(c, {196.0f, top + 4.0f}, 8.0f, Rgb{1.0f, 0.9f, 0.6f});
-  for (int puff = 0; puff < 12; ++puff) {
-    const float t = fm::fl(puff) / 12.0f;
-    addGlow(c, {180.0f - t * 150.0f, top - 6.0f - t * 14.0f + 3.0f * fm::sin(t * 9.0f)}, 7.0f + t * 10.0f,
+
+  // The train, right to left: a steam engine with its tender, then a van, a
+  // dining car, two coaches and a sleeper, each its own shape and windows,
+  // on dark bogies; a trail of smoke behind.
+  const Rgb body = hex(0x0e0406);
+  const Rgb lamp = Rgb{1.0f, 0.75f, 0.4f} * 0.95f;
+  const float rail = deck - 2.5f;
+  const auto wheels = [&](float l, float r) {
+    for (const float x : {l + 3.0f, l + 6.0f, r - 6.0f, r - 3.0f}) {
+      Path wheel;
+      wheel.addEllipse(x, rail - 1.2f, 1.4f, 1.4f);
+      fillPath(c, wheel, hex(0x080203));
+    }
+  };
+  // A coach with a rounded roof, from l to r, `windows` of them, `wide` ones for the sleeper.
+  const auto coach = [&](float l, float r, int windows, float windowWidth, float roofHeight, float glow) {
+    const float top = rail - 2.0f - roofHeight;
+    Path car;
+    car.moveTo({l, rail - 2.0f}).lineTo({l, top + 2.0f}).quadTo({l, top}, {l + 3.0f, top});
+    car.lineTo({r - 3.0f, top}).quadTo({r, top}, {r, top + 2.0f}).lineTo({r, rail - 2.0f}).close();
+    fillPath(c, car, body);
+    const float step = (r - l - 4.0f) / fm::fl(windows);
+    for (int i = 0; i < windows; ++i) {
+      const float wx = l + 2.0f + step * (fm::fl(i) + 0.5f);
+      fillRect(c, wx - windowWidth * 0.5f, top + 2.5f, wx + windowWidth * 0.5f, top + 5.2f, lamp * glow);
+    }
+    wheels(l, r);
+  };
+  float x = 205.0f;
+  // The engine: boiler, chimney, dome and cab, its headlamp lit.
+  {
+    const float l = x - 30.0f, r = x;
+    Path engine;
+    engine.addRect(l + 8.0f, rail - 10.0f, 20.0f, 8.0f);                     // boiler
+    engine.addRect(l, rail - 14.0f, 10.0f, 12.0f);                           // cab
+    engine.addRect(l - 1.0f, rail - 15.0f, 12.0f, 1.5f);                     // cab roof
+    engine.addRect(r - 6.0f, rail - 15.0f, 3.0f, 6.0f);                      // chimney
+    engine.addEllipse(l + 18.0f, rail - 10.0f, 3.0f, 2.5f);                  // dome
+    engine.addPolygon({{r - 2.0f, rail - 2.0f}, {r + 3.0f, rail - 1.0f}, {r - 2.0f, rail - 5.0f}});  // pilot
+    fillPath(c, engine, body);
+    fillRect(c, l + 2.0f, rail - 12.0f, l + 6.0f, rail - 8.5f, lamp * 1.1f);
+    for (const float wx : {l + 12.0f, l + 18.0f, l + 24.0f}) {
+      Path wheel;
+      wheel.addEllipse(wx, rail - 2.2f, 2.4f, 2.4f);
+      fillPath(c, wheel, hex(0x080203));
+    }
+    addGlow(c, {r + 1.0f, rail - 7.0f}, 7.0f, Rgb{1.0f, 0.9f, 0.6f});
+    x = l - 2.0f;
+  }
+  // The tender, low and square.
+  fillRect(c, x - 13.0f, rail - 9.0f, x, rail - 2.0f, body);
+  wheels(x - 13.0f, x);
+  x -= 15.0f;
+  struct Car {
+    float length;
+    int windows;
+    float windowWidth;
+    float roof;
+    float glow;
+  };
+  constexpr Car kCars[] = {{17.0f, 1, 2.5f, 7.0f, 0.5f},   // van: one small window by the door
+                           {28.0f, 8, 1.8f, 8.0f, 1.1f},   // dining car: many bright windows
+                           {25.0f, 5, 2.4f, 8.0f, 0.9f},   // coach
+                           {25.0f, 5, 2.4f, 8.0f, 0.8f},   // coach
+                           {26.0f, 3, 4.5f, 8.5f, 0.55f}};  // sleeper: wide, curtained
+  for (const Car& car : kCars) {
+    coach(x - car.length, x, car.windows, car.windowWidth, car.roof, car.glow);
+    x -= car.length + 2.0f;
+  }
+  for (int puff = 0; puff < 14; ++puff) {
+    const float t = fm::fl(puff) / 14.0f;
+    addGlow(c, {201.0f - t * 170.0f, rail - 18.0f - t * 16.0f + 3.0f * fm::sin(t * 9.0f)}, 6.0f + t * 11.0f,
             Rgb{0.5f, 0.3f, 0.3f} * (0.25f * (1.0f - t)));
   }
 }

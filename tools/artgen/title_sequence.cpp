@@ -1,6 +1,6 @@
-// The animated title: out of a white flash the name settles in metal over a
+// The animated title: out of a burst of light the name settles in metal over a
 // rushing tunnel of light, cracks, bursts into shards and sparks, and the dark
-// closes on a last card with the emblem.
+// closes on a last card with the emblem, which rises and dims away.
 #include "tools/artgen/emblem.h"
 #include "tools/artgen/lettering.h"
 #include "tools/artgen/light.h"
@@ -20,6 +20,33 @@ constexpr float kSettled = 20.0f;  // lettering has settled
 constexpr float kBreak = 24.5f;    // lettering bursts
 constexpr float kGone = 37.0f;     // shards gone
 constexpr float kDark = 42.0f;     // backdrop gone
+constexpr float kCardIn = 35.0f;   // the closing card begins to show
+constexpr float kCardUp = 39.0f;   // ... and is at full strength
+constexpr float kCardOut = 43.0f;  // ... then has dimmed almost to black
+
+// How much of the white flash a pixel takes: all of it in the middle, falling
+// off smoothly to nothing well inside the frame's edges.
+float flashShare(int x, int y, int width, int height) {
+  const float dx = (fm::fl(x) + 0.5f - fm::fl(width) * 0.5f) / (fm::fl(width) * 0.42f);
+  const float dy = (fm::fl(y) + 0.5f - fm::fl(height) * 0.5f) / (fm::fl(height) * 0.40f);
+  const float r2 = dx * dx + dy * dy;
+  return fm::exp(-2.2f * r2) * (1.0f - fm::smoothstep(0.55f, 1.0f, r2));
+}
+
+// The first picture: a burst of light blooming from the middle over black,
+// a hot white core with a warm rim that dies away before the edges.
+void drawFlash(Canvas& c) {
+  const int w = c.width();
+  const int h = c.height();
+  forEachPixel(c, [&](int x, int y, Rgb& p) {
+    const float share = flashShare(x, y, w, h);
+    const Rgb rim = Rgb{1.0f, 0.85f, 0.6f} * (0.9f * share);
+    p = mix(rim, Rgb{1.35f, 1.35f, 1.35f}, share * share);
+  });
+  const Vec2 centre{fm::fl(w) * 0.5f, fm::fl(h) * 0.5f};
+  addStreak(c, centre, fm::fl(w) * 0.36f, 1.2f, Rgb{1.0f, 0.95f, 0.85f} * 0.9f);
+  addHalo(c, centre, 30.0f, Rgb{1.0f, 0.9f, 0.7f} * 0.6f);
+}
 
 void drawTunnel(Canvas& c, float k, float brightness) {
   const float w = fm::fl(c.width());
@@ -164,12 +191,8 @@ Canvas drawTitleSequence(int frame, int frameCount, int width, int height) {
   // Timed on the 44-frame run, whatever its length.
   const float k = fm::fl(frame) * 43.0f / fm::fl(frameCount > 1 ? frameCount - 1 : 1);
   if (frame == 0) {
-    forEachPixel(c, [](int, int, Rgb& p) { p = Rgb{1.3f, 1.3f, 1.3f}; });
-    return c;
-  }
-  if (frame == frameCount - 1) {
-    drawClosingCard(c);
-    grain(c, 0.02f, 1839U);
+    drawFlash(c);
+    grain(c, 0.02f, 1834U);
     return c;
   }
   const float flash = fm::exp(-k * 0.75f);
@@ -194,9 +217,20 @@ Canvas drawTitleSequence(int frame, int frameCount, int width, int height) {
   if (fm::abs(k - kBreak - 0.5f) < 1.0f) addHalo(c, centre, 40.0f, Rgb{1.0f, 0.8f, 0.6f} * 0.5f);
 
   bloom(c, 0.7f, 4, 0.4f);
-  forEachPixel(c, [&](int, int, Rgb& p) { p = mix(p, Rgb{1.3f, 1.3f, 1.3f}, flash); });
+  forEachPixel(c, [&](int x, int y, Rgb& p) {
+    p = mix(p, Rgb{1.3f, 1.3f, 1.3f}, flash * flashShare(x, y, width, height));
+  });
   vignette(c, 0.7f);
-  grain(c, 0.03f, 1834U + static_cast<std::uint32_t>(frame));
+  // Out of the dark the closing card rises, holds a moment and dims away, so
+  // the run ends on a fade rather than a cut.
+  const float cardUp = fm::smoothstep(kCardIn, kCardUp, k);
+  if (cardUp > 0.0f) {
+    Canvas card(width, height);
+    drawClosingCard(card);
+    const float level = 1.0f - 0.94f * fm::smoothstep(kCardUp + 0.5f, kCardOut, k);
+    forEachPixel(c, [&](int x, int y, Rgb& p) { p = mix(p, card.at(x, y) * level, cardUp); });
+  }
+  grain(c, 0.03f * (1.0f - cardUp) + 0.02f * cardUp, 1834U + static_cast<std::uint32_t>(frame));
   return c;
 }
 

@@ -34,6 +34,29 @@ TEST(TextLayout, LinesAreOneLineHeightApart) {
   EXPECT_EQ(two[0].x, two[1].x);
 }
 
+// A line's deepest descenders and the next line's tallest letters keep at
+// least one clear row between them, at every size.
+TEST(TextLayout, LinesNeverTouch) {
+  for (const comdll::text::Face face : {comdll::text::Face::regular, comdll::text::Face::bold})
+    for (std::int32_t size = 8; size <= 40; ++size) {
+      comdll::text::LayoutStyle style;
+      style.face = face;
+      style.pixelSize = size;
+      const std::u32string first = U"Agjpqy,;";
+      const auto alone = comdll::text::layOut(first, {0, 0, 400, 400}, style);
+      const auto placed = comdll::text::layOut(first + U"\nHbdfkl\u00a9()", {0, 0, 400, 400}, style);
+      ASSERT_GT(placed.size(), alone.size());
+      std::int32_t firstBottom = 0, secondTop = 1 << 20;
+      for (std::size_t i = 0; i < placed.size(); ++i) {
+        const auto& p = placed[i];
+        if (p.glyph->height == 0) continue;
+        if (i < alone.size()) firstBottom = std::max(firstBottom, p.y + p.glyph->height);
+        else secondTop = std::min(secondTop, p.y);
+      }
+      EXPECT_LT(firstBottom, secondTop) << "size " << size << (face == comdll::text::Face::bold ? " bold" : "");
+    }
+}
+
 TEST(TextLayout, LinesBelowTheBoxAreLeftOut) {
   comdll::text::LayoutStyle style;
   style.pixelSize = 12;

@@ -1,6 +1,7 @@
 #include "tests/platform/shell/shell_fixture.h"
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -51,6 +52,55 @@ TEST_F(HomePage, TheTimeChangesOnlyTheTopBar) {
     barChanged = true;
   }
   EXPECT_TRUE(barChanged);
+}
+
+std::vector<std::uint32_t> topBar() {
+  const gdi::device::Pixels32 s = gdi::device::screen();
+  return {s.pixels, s.pixels + s.width * shell::device::kTopBarHeight};
+}
+
+wm::LResult plainProc(wm::Hwnd h, std::uint32_t m, wm::WParam w, wm::LParam l) { return wm::defWindowProc(h, m, w, l); }
+
+// Shown at once, and so made the active window.
+wm::Hwnd program(const char16_t* title, std::int32_t top) {
+  return wm::createWindow(0, u"Program", title, wm::WS_VISIBLE, 0, top, 240, 320 - top, {}, 0, dev::kModuleInstance,
+                          nullptr);
+}
+
+// As the device's shell does, the bar names the program in front: its title
+// replaces "Start" while it is active, and "Start" comes back when it goes. A
+// program that takes the whole screen, bar and all, is not drawn over.
+TEST_F(HomePage, TheTopBarShowsTheActiveProgramsTitle) {
+  wm::WndClass wc;
+  wc.proc = plainProc;
+  wc.className = u"Program";
+  ASSERT_NE(wm::registerClass(wc), 0);
+  shell::device::drawHomePageAt(december18());
+  const std::vector<std::uint32_t> home = topBar();
+
+  const wm::Hwnd vorlex = program(u"Vorlex", shell::device::kTopBarHeight);
+  ASSERT_TRUE(vorlex);
+  ASSERT_EQ(wm::getForegroundWindow(), vorlex);
+  const std::vector<std::uint32_t> named = topBar();
+  EXPECT_NE(named, home);
+  // Only the title changed: the emblem at the left and the clock at the right stay.
+  const std::int32_t width = gdi::device::screen().width;
+  for (std::int32_t y = 0; y < shell::device::kTopBarHeight; ++y)
+    for (const std::int32_t x : {0, 5, 12, 20, 200, 225, 239})
+      EXPECT_EQ(named[static_cast<std::size_t>(y * width + x)], home[static_cast<std::size_t>(y * width + x)]) << x << "," << y;
+
+  const wm::Hwnd other = program(u"Notes", shell::device::kTopBarHeight);
+  EXPECT_NE(topBar(), named);
+  ASSERT_TRUE(wm::destroyWindow(other));
+  ASSERT_EQ(wm::getForegroundWindow(), vorlex);
+  EXPECT_EQ(topBar(), named);
+
+  const wm::Hwnd fullScreen = program(u"Everything", 0);
+  ASSERT_EQ(wm::getForegroundWindow(), fullScreen);
+  EXPECT_EQ(topBar(), named) << "the bar under a full-screen program is left alone";
+  ASSERT_TRUE(wm::destroyWindow(fullScreen));
+  ASSERT_TRUE(wm::destroyWindow(vorlex));
+  EXPECT_EQ(topBar(), home);
 }
 
 TEST_F(HomePage, FromTheHostClockIsNotBlank) {

@@ -28,11 +28,60 @@ double meanDifference(const std::vector<std::uint8_t>& a, const std::vector<std:
   return sum / static_cast<double>(a.size());
 }
 
-TEST(ArtgenPictures, TitleSequenceOpensOnWhiteAndTheBurstEndsDark) {
-  const std::vector<std::uint8_t> white = drawPicture(entry(183)).toRgb8();
-  EXPECT_EQ(meanLevel(white), 255.0);
+// The mean level of the pixels of a w-wide picture whose (x, y) passes keep.
+template <class Keep>
+double meanLevelWhere(const std::vector<std::uint8_t>& rgb, int w, Keep keep) {
+  double sum = 0.0;
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < rgb.size(); ++i) {
+    const int pixel = static_cast<int>(i / 3);
+    if (!keep(pixel % w, pixel / w)) continue;
+    sum += rgb[i];
+    ++n;
+  }
+  return n == 0 ? 0.0 : sum / static_cast<double>(n);
+}
+
+TEST(ArtgenPictures, TitleSequenceOpensOnAFlashAndEndsOnAFade) {
+  // A burst of light: white in the middle, dark well inside every edge.
+  const CatalogueEntry& first = entry(183);
+  const std::vector<std::uint8_t> flash = drawPicture(first).toRgb8();
+  const int w = first.width, h = first.height;
+  EXPECT_GT(meanLevelWhere(flash, w, [&](int x, int y) { return std::abs(x - w / 2) < 12 && std::abs(y - h / 2) < 8; }),
+            250.0);
+  EXPECT_LT(meanLevelWhere(flash, w, [&](int x, int y) { return x < 8 || x >= w - 8 || y < 6 || y >= h - 6; }), 24.0);
+  // The closing card shows at full strength a few pictures before the end, and
+  // the run's last picture has dimmed it almost to black.
+  const double card = meanLevel(drawPicture(entry(222)).toRgb8());
+  const double last = meanLevel(drawPicture(entry(226)).toRgb8());
+  EXPECT_GT(card, 6.0 * last);
+  EXPECT_LT(last, 3.0);
   EXPECT_LT(meanLevel(drawPicture(entry(286)).toRgb8()), 4.0);
   EXPECT_GT(meanLevel(drawPicture(entry(282)).toRgb8()), 240.0) << "the glow fills the screen";
+}
+
+// The harbour's zoom ends on the window (180, 34) to (300, 137): the lamp of the
+// lighthouse, the brightest light above the water, sits in its middle third.
+TEST(ArtgenPictures, TheHarbourZoomClosesInOnTheLighthouseLamp) {
+  const CatalogueEntry& harbour = entry(270);
+  const std::vector<std::uint8_t> rgb = drawPicture(harbour).toRgb8();
+  const int w = harbour.width;
+  const int waterLine = harbour.height * 2 / 3;
+  // The brightest 5 by 5 block, so that a single star cannot win.
+  int bestX = 0, bestY = 0;
+  double best = -1.0;
+  for (int y = 2; y < waterLine - 2; ++y)
+    for (int x = 2; x < w - 2; ++x) {
+      double level = 0.0;
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+          for (int k = 0; k < 3; ++k) level += rgb[(static_cast<std::size_t>(y + dy) * w + (x + dx)) * 3 + k];
+      if (level > best) best = level, bestX = x, bestY = y;
+    }
+  EXPECT_GE(bestX, 180 + 40);
+  EXPECT_LT(bestX, 180 + 80);
+  EXPECT_GE(bestY, 34 + 103 / 3);
+  EXPECT_LT(bestY, 34 + 2 * 103 / 3);
 }
 
 TEST(ArtgenPictures, ClipsMoveFromFrameToFrameAndTheIdentHardly) {

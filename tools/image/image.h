@@ -1,19 +1,18 @@
 #pragma once
-// A plain RGB image in memory, rows from the top.
+// The tools' one picture type: a plain RGB image in memory, 3 bytes a pixel
+// (red, green, blue), rows from the top.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-namespace sheet {
+namespace image {
 
 struct Image {
   std::int32_t width = 0;
   std::int32_t height = 0;
   std::vector<std::uint8_t> rgb; // width x height x 3
 
-  Image() = default;
-  Image(std::int32_t w, std::int32_t h, std::uint8_t grey = 0)
-      : width(w), height(h), rgb(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3, grey) {}
   std::uint8_t* at(std::int32_t x, std::int32_t y) { return rgb.data() + offset(x, y); }
   const std::uint8_t* at(std::int32_t x, std::int32_t y) const { return rgb.data() + offset(x, y); }
 
@@ -23,4 +22,10 @@ private:
   }
 };
 
-} // namespace sheet
+// A width x height image of one grey level.
+inline Image blank(std::int32_t width, std::int32_t height, std::uint8_t grey = 0) {
+  return Image{width, height,
+               std::vector<std::uint8_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, grey)};
+}
+
+} // namespace image

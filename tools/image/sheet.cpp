@@ -1,16 +1,14 @@
-#include "tools/contact-sheet/sheet.h"
+#include "tools/image/sheet.h"
 
-#include "tools/contact-sheet/digits.h"
+#include "tools/image/digits.h"
 
 #include <algorithm>
 
-namespace sheet {
+namespace image {
 namespace {
 
 constexpr std::int32_t kMargin = 10;
-constexpr std::int32_t kLabelScale = 2;
 constexpr std::int32_t kLabelGap = 4;
-constexpr std::int32_t kLabelHeight = kDigitHeight * kLabelScale;
 constexpr std::uint8_t kBackground = 40;
 constexpr std::uint8_t kLabelGrey = 220;
 
@@ -34,7 +32,7 @@ void paste(Image& sheet, const Image& picture, std::int32_t left, std::int32_t t
 } // namespace
 
 Image halve(const Image& picture) {
-  Image half(std::max(1, picture.width / 2), std::max(1, picture.height / 2));
+  Image half = blank(std::max(1, picture.width / 2), std::max(1, picture.height / 2));
   for (std::int32_t y = 0; y < half.height; ++y) {
     for (std::int32_t x = 0; x < half.width; ++x) {
       for (int c = 0; c < 3; ++c) {
@@ -57,15 +55,16 @@ Image halve(const Image& picture) {
   return half;
 }
 
-Image layOut(const std::vector<Tile>& tiles) {
+Image layOut(const std::vector<Tile>& tiles, std::int32_t sheetWidth, std::int32_t labelScale) {
+  const std::int32_t labelHeight = kDigitHeight * labelScale;
   std::vector<Placed> places;
   std::int32_t x = kMargin;
   std::int32_t y = kMargin;
   std::int32_t rowHeight = 0;
   for (const Tile& tile : tiles) {
-    const std::int32_t w = std::max(tile.picture.width, textWidth(tile.label, kLabelScale));
-    const std::int32_t h = tile.picture.height + kLabelGap + kLabelHeight;
-    if (x > kMargin && x + w + kMargin > kSheetWidth) {
+    const std::int32_t w = std::max(tile.picture.width, textWidth(tile.label, labelScale));
+    const std::int32_t h = tile.picture.height + kLabelGap + labelHeight;
+    if (x > kMargin && x + w + kMargin > sheetWidth) {
       x = kMargin;
       y += rowHeight + kMargin;
       rowHeight = 0;
@@ -74,14 +73,14 @@ Image layOut(const std::vector<Tile>& tiles) {
     x += w + kMargin;
     rowHeight = std::max(rowHeight, h);
   }
-  Image sheet(kSheetWidth, y + rowHeight + kMargin, kBackground);
+  Image sheet = blank(sheetWidth, y + rowHeight + kMargin, kBackground);
   for (std::size_t i = 0; i < tiles.size(); ++i) {
     const Tile& tile = tiles[i];
     paste(sheet, tile.picture, places[i].x, places[i].y);
-    drawDigits(sheet, places[i].x, places[i].y + tile.picture.height + kLabelGap, tile.label, kLabelScale,
+    drawLabel(sheet, places[i].x, places[i].y + tile.picture.height + kLabelGap, tile.label, labelScale,
                kLabelGrey);
   }
   return sheet;
 }
 
-} // namespace sheet
+} // namespace image
