@@ -1,6 +1,6 @@
 // bin/vorlex-xscreensaver: the Vorlex show as a program of XScreenSaver. It
 // plays the show in saver mode into the window XScreenSaver gives it (or the
-// root window, or a window of its own) until SIGTERM or SIGINT, then exits 0.
+// root window, or a window of its own) until SIGTERM, SIGINT or SIGHUP, then exits 0.
 // Input does not end the show here: XScreenSaver itself watches for it.
 
 #include "app/entry.h"
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   const saver::Arguments arguments = saver::parseArguments(words, std::getenv("XSCREENSAVER_WINDOW"));
   if (!arguments.error.empty()) {
     std::fprintf(stderr, "vorlex-xscreensaver: %s\n%s", arguments.error.c_str(), saver::usage().c_str());
-    return 1;
+    return 2;
   }
   if (arguments.help) {
     std::fputs(saver::usage().c_str(), stdout);

@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/sdl_backend.h"
 
+#include "platform/backend/sdl/display_problem.h"
 #include "platform/backend/sdl/sdl_geometry.h"
 #include "platform/backend/sdl/sdl_keys.h"
 #include "platform/backend/sdl/sdl_picture.h"
@@ -16,6 +17,8 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace backend {
@@ -35,8 +38,14 @@ public:
 
   ~SdlBackend() override {
     picture_.reset();
-    if (wakeupWindow_) SDL_DestroyWindow(wakeupWindow_);
     if (window_) SDL_DestroyWindow(window_);
+    // What the requests about a foreign window that has gone cause arrives
+    // now, while those errors are still expected, not when the video's end
+    // has put the strict handler back.
+    if (wakeupWindow_) {
+      sdl::x11::settle(wakeupWindow_);
+      SDL_DestroyWindow(wakeupWindow_);
+    }
     if (foreignId_ != 0) sdl::x11::forgetForeignWindow();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
@@ -47,12 +56,18 @@ public:
     // host's own screensaver.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (embedded()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    chooseVideoDriver();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      complain("cannot open the display");
+      refuseDisplay();
       return false;
     }
     videoStarted_ = true;
+    // SDL's offscreen and dummy drivers show nothing to anyone: a show there
+    // would run unseen and never end.
+    if (const char* used = SDL_GetCurrentVideoDriver(); !used || !realDriver(used)) {
+      refuseDisplay(std::string("it offers only SDL's ") + (used ? used : "unknown") + " driver, which shows nothing");
+      return false;
+    }
     // On X the window's surface goes straight to the server through shared
     // memory; a GL texture behind it would cost several times as much where
     // GL runs on the processor. Other hosts draw surfaces only through GL.
@@ -122,6 +137,55 @@ public:
   std::string name() const override { return "sdl"; }
 
 private:
+  static bool realDriver(const char* driver) {
+    return std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0;
+  }
+
+  static bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+  }
+
+  // Only the drivers of the displays that are set: on its own SDL would go on
+  // to a driver that draws into memory when none of them can be used. A
+  // driver the user names in SDL_VIDEODRIVER is theirs to choose.
+  void chooseVideoDriver() const {
+    if (embedded()) {
+      SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+      return;
+    }
+    if (isSet("SDL_VIDEODRIVER")) return;
+    std::string drivers;
+    if (isSet("DISPLAY")) drivers = "x11";
+    if (isSet("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
+
+  // One line that names the display and says why it cannot be used: what
+  // stands in the way of each display that was tried, or else `reason`, or
+  // else what SDL said.
+  void refuseDisplay(std::string reason = {}) const {
+    std::vector<std::pair<std::string, std::string>> problems; // (name, why)
+    const auto tried = [&](const char* variable, std::string problem) {
+      if (isSet(variable)) problems.emplace_back(std::getenv(variable), std::move(problem));
+    };
+    if (reason.empty() && (embedded() || !isSet("SDL_VIDEODRIVER"))) {
+      tried("DISPLAY", sdl::x11DisplayProblem());
+      if (!embedded()) tried("WAYLAND_DISPLAY", sdl::waylandDisplayProblem());
+      std::erase_if(problems, [](const auto& problem) { return problem.second.empty(); });
+    }
+    if (problems.empty()) {
+      const char* error = SDL_GetError();
+      if (reason.empty()) reason = error && *error ? error : "it cannot be opened";
+      tried(isSet("DISPLAY") ? "DISPLAY" : "WAYLAND_DISPLAY", reason);
+    }
+    std::string line = problems.empty() ? "cannot use a display: " + reason : "cannot use the display";
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+      line += (i == 0 ? " \"" : "; nor \"") + problems[i].first + "\": " + problems[i].second;
+    }
+    std::fprintf(stderr, "vorlex: %s\n", line.c_str());
+  }
+
   bool embedded() const { return options_.embedWindow.has_value() || options_.onRootWindow; }
 
   Size deviceSize() const {
@@ -165,9 +229,8 @@ private:
       std::fprintf(stderr, "vorlex: cannot open the display\n");
       return false;
     }
-    if (!sdl::x11::windowExists(foreignId_)) {
-      std::fprintf(stderr, "vorlex: there is no window 0x%llx on the display\n",
-                   static_cast<unsigned long long>(foreignId_));
+    if (const std::string problem = sdl::x11::unusableWindow(foreignId_); !problem.empty()) {
+      std::fprintf(stderr, "vorlex: %s\n", problem.c_str());
       return false;
     }
     sdl::x11::tolerateErrorsAbout(foreignId_);
@@ -246,7 +309,12 @@ private:
     int height = 0;
     SDL_GetWindowSize(window_, &width, &height);
     const Size device = deviceSize();
-    const auto point = sdl::hostToDevice({host.x, host.y}, sdl::placement({width, height}, device), device);
+    // In the show the whole host window is the device's: a click on the black
+    // around the screen is a tap at the nearest edge. The about page keeps
+    // its taps to the page itself.
+    const sdl::Rect where = sdl::placement({width, height}, device);
+    const auto point = options_.aboutMode ? sdl::hostToDevice({host.x, host.y}, where, device)
+                                          : sdl::hostToNearestDevice({host.x, host.y}, where, device);
     if (!point) return std::nullopt;
     Event event;
     event.type = Event::Type::tap;
