@@ -28,11 +28,10 @@ using sdl::Point;
 using sdl::Rect;
 using sdl::Size;
 
-void complain(const char* what) { std::fprintf(stderr, "vorlex: %s: %s\n", what, SDL_GetError()); }
 
 class SdlBackend final : public Backend {
 public:
-  explicit SdlBackend(const SdlOptions& options) : options_(options) {}
+  SdlBackend(const SdlOptions& options, std::string* failure) : options_(options), failure_(failure) {}
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
@@ -183,8 +182,20 @@ private:
     for (std::size_t i = 0; i < problems.size(); ++i) {
       line += (i == 0 ? " \"" : "; nor \"") + problems[i].first + "\": " + problems[i].second;
     }
-    std::fprintf(stderr, "vorlex: %s\n", line.c_str());
+    report(line);
   }
+
+  // Why the backend cannot open: kept for the caller when it asked, else on
+  // standard error.
+  void report(const std::string& line) const {
+    if (failure_) {
+      *failure_ = "vorlex: " + line;
+    } else {
+      std::fprintf(stderr, "vorlex: %s\n", line.c_str());
+    }
+  }
+
+  void complain(const char* what) const { report(std::string(what) + ": " + SDL_GetError()); }
 
   bool embedded() const { return options_.embedWindow.has_value() || options_.onRootWindow; }
 
@@ -226,11 +237,11 @@ private:
     } else if (auto root = sdl::x11::defaultRootWindow()) {
       foreignId_ = *root;
     } else {
-      std::fprintf(stderr, "vorlex: cannot open the display\n");
+      report("cannot open the display");
       return false;
     }
     if (const std::string problem = sdl::x11::unusableWindow(foreignId_); !problem.empty()) {
-      std::fprintf(stderr, "vorlex: %s\n", problem.c_str());
+      report(problem);
       return false;
     }
     sdl::x11::tolerateErrorsAbout(foreignId_);
@@ -349,6 +360,7 @@ private:
   }
 
   SdlOptions options_;
+  std::string* failure_ = nullptr;
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Window* wakeupWindow_ = nullptr;
@@ -374,8 +386,8 @@ SdlOptions sdlOptionsFromEnvironment(bool aboutMode) {
   return options;
 }
 
-std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options) {
-  auto backend = std::make_unique<SdlBackend>(options);
+std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options, std::string* failure) {
+  auto backend = std::make_unique<SdlBackend>(options, failure);
   if (!backend->open()) return nullptr;
   return backend;
 }

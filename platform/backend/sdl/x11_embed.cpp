@@ -2,6 +2,7 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 #include <atomic>
 #include <cstdio>
@@ -17,8 +18,11 @@ thread_local bool handling = false;
 // The errors of a request about a window that has gone, or about something
 // that lived in it: the server names the window, a subwindow, a drawable or
 // whatever else the request was about, so the id alone does not tell.
+// A graphics context made for a window that had already gone never came to
+// be, and freeing it fails too.
 bool causedByAGoneWindow(const XErrorEvent& error) {
-  return error.error_code == BadWindow || error.error_code == BadDrawable || error.error_code == BadMatch;
+  return error.error_code == BadWindow || error.error_code == BadDrawable || error.error_code == BadMatch ||
+         (error.error_code == BadGC && error.request_code == X_FreeGC);
 }
 
 int tolerantHandler(Display* display, XErrorEvent* error) {
