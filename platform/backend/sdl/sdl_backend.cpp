@@ -55,7 +55,10 @@ public:
     // host's own screensaver.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    chooseVideoDriver();
+    if (!chooseVideoDriver()) {
+      refuseDisplay();
+      return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       refuseDisplay();
       return false;
@@ -145,19 +148,28 @@ private:
     return value && *value;
   }
 
-  // Only the drivers of the displays that are set: on its own SDL would go on
-  // to a driver that draws into memory when none of them can be used. A
-  // driver the user names in SDL_VIDEODRIVER is theirs to choose.
-  void chooseVideoDriver() const {
+  // Only the drivers of the displays that are set and answer: on its own SDL
+  // would go on to a driver that draws into memory when none of them can be
+  // used (and Xlib would print its own complaints on the way). A driver the
+  // user names in SDL_VIDEODRIVER is theirs to choose. False when no display
+  // that is set can be used.
+  bool chooseVideoDriver() {
+    if (isSet("DISPLAY")) x11Problem_ = sdl::x11DisplayProblem();
+    if (isSet("WAYLAND_DISPLAY")) waylandProblem_ = sdl::waylandDisplayProblem();
+    const bool x11 = isSet("DISPLAY") && x11Problem_.empty();
     if (embedded()) {
       SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
-      return;
+      return x11;
     }
-    if (isSet("SDL_VIDEODRIVER")) return;
+    if (isSet("SDL_VIDEODRIVER")) return true;
     std::string drivers;
-    if (isSet("DISPLAY")) drivers = "x11";
-    if (isSet("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
-    if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    if (x11) drivers = "x11";
+    if (isSet("WAYLAND_DISPLAY") && waylandProblem_.empty()) {
+      drivers += drivers.empty() ? "wayland" : ",wayland";
+    }
+    if (drivers.empty()) return false;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    return true;
   }
 
   // One line that names the display and says why it cannot be used: what
@@ -169,12 +181,13 @@ private:
       if (isSet(variable)) problems.emplace_back(std::getenv(variable), std::move(problem));
     };
     if (reason.empty() && (embedded() || !isSet("SDL_VIDEODRIVER"))) {
-      tried("DISPLAY", sdl::x11DisplayProblem());
-      if (!embedded()) tried("WAYLAND_DISPLAY", sdl::waylandDisplayProblem());
+      tried("DISPLAY", x11Problem_);
+      if (!embedded()) tried("WAYLAND_DISPLAY", waylandProblem_);
       std::erase_if(problems, [](const auto& problem) { return problem.second.empty(); });
     }
     if (problems.empty()) {
       const char* error = SDL_GetError();
+      if (reason.empty() && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) reason = "none is set";
       if (reason.empty()) reason = error && *error ? error : "it cannot be opened";
       tried(isSet("DISPLAY") ? "DISPLAY" : "WAYLAND_DISPLAY", reason);
     }
@@ -361,6 +374,8 @@ private:
 
   SdlOptions options_;
   std::string* failure_ = nullptr;
+  std::string x11Problem_;     // why $DISPLAY cannot be used, empty when it can
+  std::string waylandProblem_; // the same of $WAYLAND_DISPLAY
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Window* wakeupWindow_ = nullptr;
