@@ -168,7 +168,9 @@ private:
       drivers += drivers.empty() ? "wayland" : ",wayland";
     }
     if (drivers.empty()) return false;
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    // Over an SDL_VIDEODRIVER that is set but empty, which SDL would read as
+    // "any driver".
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
     return true;
   }
 
