@@ -2,6 +2,7 @@
 #   make run    builds and starts the saver (without a display: renders a preview)
 #   make test   builds and runs every test: the normal build, the sanitizer build, the fuzzers
 #   make bench  builds and runs the benchmarks
+#   make package  builds the Debian package, build/vorlex_<version>_<arch>.deb
 
 JOBS ?= $(shell nproc)
 BUILD ?= build
@@ -9,7 +10,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
 
-.PHONY: setup build run test test-unit test-asan test-fuzz bench contact-sheet storyboard pictures clean
+.PHONY: setup build run test test-unit test-asan test-fuzz bench package contact-sheet storyboard pictures clean
 
 setup:
 	@tools/setup
@@ -41,6 +42,9 @@ test-fuzz: setup
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	tools/run-benchmarks $(BUILD)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 contact-sheet: build
 	cmake --build $(BUILD) --target contact-sheet

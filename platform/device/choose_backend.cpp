@@ -40,10 +40,9 @@ std::unique_ptr<backend::Backend> chooseBackend(const Options& options) {
     return nullptr;
   }
   if (displayReachable() && !options.virtualTime) {
-    if (auto sdl = backend::makeSdlBackend(backend::sdlOptionsFromEnvironment(options.aboutMode))) {
-      return sdl;
-    }
-    std::cerr << "vorlex: the display cannot be used; going on without one\n";
+    // A display that is set but cannot be used has been named with the
+    // reason: a show nobody sees would run on without end.
+    return backend::makeSdlBackend(backend::sdlOptionsFromEnvironment(options.aboutMode));
   }
   return headless(options);
 }

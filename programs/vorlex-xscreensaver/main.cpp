@@ -1,6 +1,6 @@
 // bin/vorlex-xscreensaver: the Vorlex show as a program of XScreenSaver. It
 // plays the show in saver mode into the window XScreenSaver gives it (or the
-// root window, or a window of its own) until SIGTERM or SIGINT, then exits 0.
+// root window, or a window of its own) until SIGTERM, SIGINT or SIGHUP, then exits 0.
 // Input does not end the show here: XScreenSaver itself watches for it.
 
 #include "app/entry.h"
@@ -12,12 +12,36 @@
 #include "programs/picture-folder/picture_folder.h"
 #include "programs/vorlex-xscreensaver/saver_arguments.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// How long after taking a window away a host sends its end, at the most.
+constexpr auto kEndComesWithin = 500ms;
+
+// True when SIGTERM, SIGINT or SIGHUP (blocked from the start) has come or
+// comes within `time`.
+bool closingSignalWithin(std::chrono::milliseconds time) {
+  sigset_t closing;
+  sigemptyset(&closing);
+  for (const int number : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&closing, number);
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(time);
+  const timespec wait{static_cast<time_t>(seconds.count()),
+                      static_cast<long>(std::chrono::nanoseconds(time - seconds).count())};
+  return sigtimedwait(&closing, nullptr, &wait) > 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
   device::blockClosingSignals();
@@ -26,7 +50,7 @@ int main(int argc, char** argv) {
   const saver::Arguments arguments = saver::parseArguments(words, std::getenv("XSCREENSAVER_WINDOW"));
   if (!arguments.error.empty()) {
     std::fprintf(stderr, "vorlex-xscreensaver: %s\n%s", arguments.error.c_str(), saver::usage().c_str());
-    return 1;
+    return 2;
   }
   if (arguments.help) {
     std::fputs(saver::usage().c_str(), stdout);
@@ -45,8 +69,15 @@ int main(int argc, char** argv) {
   // A scope of our own: neither found by a running `vorlex` nor stopped by it.
   comdll::device::setInstanceScope("xscreensaver-" + std::to_string(getpid()));
 
-  const auto host = backend::makeSdlBackend(options);
-  if (!host) return 1;
+  std::string failure;
+  const auto host = backend::makeSdlBackend(options, &failure);
+  if (!host) {
+    // A host that ends a run as it starts takes its window away first: the
+    // window is gone, and the end is on its way. That run ends as any other.
+    if (arguments.target != saver::Arguments::Target::ownWindow && closingSignalWithin(kEndComesWithin)) return 0;
+    std::fprintf(stderr, "%s\n", failure.c_str());
+    return 1;
+  }
   picture_folder::usePictureFolder("vorlex-xscreensaver", arguments.pictures);
   const device::Session session = device::start(*host);
 

@@ -34,7 +34,8 @@ Arguments parseArguments(const std::vector<std::string>& arguments, const char* 
   std::optional<std::uint64_t> explicitWindow;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
-    const bool hasValue = i + 1 < arguments.size();
+    // A value that looks like an option is a missing value.
+    const bool hasValue = i + 1 < arguments.size() && !arguments[i + 1].starts_with("-");
     if (a == "-root" || a == "--root") {
       root = true;
     } else if (a == "-window" || a == "--window") {
@@ -91,8 +92,12 @@ std::string usage() {
          "  -window        draw in a window of its own (the default without the above)\n"
          "  -window-id ID  draw into the X window ID (decimal or 0x hexadecimal)\n"
          "  -display NAME  the X display to use instead of $DISPLAY\n"
-         "  --pictures DIR your own pictures (made by vorlex-pictures) instead of $VORLEX_PICTURES\n"
-         "Plays the Vorlex show until SIGTERM or SIGINT; input does not end it.\n";
+         "  --pictures DIR your own pictures (made by vorlex-pictures) instead of $VORLEX_PICTURES
+"
+         "  -help          print this text and exit
+"
+         "Plays the Vorlex show until SIGTERM, SIGINT or SIGHUP; input does not end it.
+";
 }
 
 } // namespace saver

@@ -60,6 +60,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto& options = std::get<render::Options>(parsed);
+  if (options.help) {
+    std::cout << render::kUsage;
+    return 0;
+  }
 
   // A scope of its own: the render neither sees nor blocks a running saver.
   comdll::device::setInstanceScope("render-" + std::to_string(getpid()));

@@ -6,7 +6,15 @@ namespace render {
 
 const char* const kUsage =
     "usage: vorlex-render [--frames N] [--trace FILE.csv] [--frames-dir DIR]\n"
-    "                     [--screen FILE.png] [--preview FILE.webp|FILE.png] [--tap N]\n";
+    "                     [--screen FILE.png] [--preview FILE.webp|FILE.png] [--tap N]\n"
+    "Plays the show in saver mode without a display, in virtual time, and records it.\n"
+    "  --frames N         frames to play (default 1923: the opening and one pass)\n"
+    "  --trace FILE.csv   one line a frame: its number, scene and whether it was shown\n"
+    "  --frames-dir DIR   every shown frame as a PNG in DIR\n"
+    "  --screen FILE.png  the picture on the device's screen before the show starts\n"
+    "  --preview FILE     an animation of the run, WebP or PNG (APNG) by its name\n"
+    "  --tap N            tap the screen after frame N\n"
+    "  --help             print this text and exit\n";
 
 namespace {
 
@@ -25,7 +33,14 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
   Options options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& name = args[i];
-    if (i + 1 >= args.size()) {
+    if (name == "--help" || name == "-h") {
+      options.help = true;
+      return options;
+    }
+    if (!name.starts_with("--")) {
+      return "not an option: \"" + name + "\"";
+    }
+    if (i + 1 >= args.size() || (args[i + 1].size() > 1 && args[i + 1][0] == '-')) {
       return "missing value for " + name;
     }
     const std::string& value = args[++i];

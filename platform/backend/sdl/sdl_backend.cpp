@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/sdl_backend.h"
 
+#include "platform/backend/sdl/display_problem.h"
 #include "platform/backend/sdl/sdl_geometry.h"
 #include "platform/backend/sdl/sdl_keys.h"
 #include "platform/backend/sdl/sdl_picture.h"
@@ -16,6 +17,8 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace backend {
@@ -25,18 +28,23 @@ using sdl::Point;
 using sdl::Rect;
 using sdl::Size;
 
-void complain(const char* what) { std::fprintf(stderr, "vorlex: %s: %s\n", what, SDL_GetError()); }
 
 class SdlBackend final : public Backend {
 public:
-  explicit SdlBackend(const SdlOptions& options) : options_(options) {}
+  SdlBackend(const SdlOptions& options, std::string* failure) : options_(options), failure_(failure) {}
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   ~SdlBackend() override {
     picture_.reset();
-    if (wakeupWindow_) SDL_DestroyWindow(wakeupWindow_);
     if (window_) SDL_DestroyWindow(window_);
+    // What the requests about a foreign window that has gone cause arrives
+    // now, while those errors are still expected, not when the video's end
+    // has put the strict handler back.
+    if (wakeupWindow_) {
+      sdl::x11::settle(wakeupWindow_);
+      SDL_DestroyWindow(wakeupWindow_);
+    }
     if (foreignId_ != 0) sdl::x11::forgetForeignWindow();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
@@ -47,12 +55,21 @@ public:
     // host's own screensaver.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (embedded()) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    if (!chooseVideoDriver()) {
+      refuseDisplay();
+      return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      complain("cannot open the display");
+      refuseDisplay();
       return false;
     }
     videoStarted_ = true;
+    // SDL's offscreen and dummy drivers show nothing to anyone: a show there
+    // would run unseen and never end.
+    if (const char* used = SDL_GetCurrentVideoDriver(); !used || !realDriver(used)) {
+      refuseDisplay(std::string("it offers only SDL's ") + (used ? used : "unknown") + " driver, which shows nothing");
+      return false;
+    }
     // On X the window's surface goes straight to the server through shared
     // memory; a GL texture behind it would cost several times as much where
     // GL runs on the processor. Other hosts draw surfaces only through GL.
@@ -122,6 +139,79 @@ public:
   std::string name() const override { return "sdl"; }
 
 private:
+  static bool realDriver(const char* driver) {
+    return std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0;
+  }
+
+  static bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+  }
+
+  // Only the drivers of the displays that are set and answer: on its own SDL
+  // would go on to a driver that draws into memory when none of them can be
+  // used (and Xlib would print its own complaints on the way). A driver the
+  // user names in SDL_VIDEODRIVER is theirs to choose. False when no display
+  // that is set can be used.
+  bool chooseVideoDriver() {
+    if (isSet("DISPLAY")) x11Problem_ = sdl::x11DisplayProblem();
+    if (isSet("WAYLAND_DISPLAY")) waylandProblem_ = sdl::waylandDisplayProblem();
+    const bool x11 = isSet("DISPLAY") && x11Problem_.empty();
+    if (embedded()) {
+      SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+      return x11;
+    }
+    if (isSet("SDL_VIDEODRIVER")) return true;
+    std::string drivers;
+    if (x11) drivers = "x11";
+    if (isSet("WAYLAND_DISPLAY") && waylandProblem_.empty()) {
+      drivers += drivers.empty() ? "wayland" : ",wayland";
+    }
+    if (drivers.empty()) return false;
+    // Over an SDL_VIDEODRIVER that is set but empty, which SDL would read as
+    // "any driver".
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+    return true;
+  }
+
+  // One line that names the display and says why it cannot be used: what
+  // stands in the way of each display that was tried, or else `reason`, or
+  // else what SDL said.
+  void refuseDisplay(std::string reason = {}) const {
+    std::vector<std::pair<std::string, std::string>> problems; // (name, why)
+    const auto tried = [&](const char* variable, std::string problem) {
+      if (isSet(variable)) problems.emplace_back(std::getenv(variable), std::move(problem));
+    };
+    if (reason.empty() && (embedded() || !isSet("SDL_VIDEODRIVER"))) {
+      tried("DISPLAY", x11Problem_);
+      if (!embedded()) tried("WAYLAND_DISPLAY", waylandProblem_);
+      std::erase_if(problems, [](const auto& problem) { return problem.second.empty(); });
+    }
+    if (problems.empty()) {
+      const char* error = SDL_GetError();
+      if (reason.empty() && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) reason = "none is set";
+      if (reason.empty()) reason = error && *error ? error : "it cannot be opened";
+      tried(isSet("DISPLAY") ? "DISPLAY" : "WAYLAND_DISPLAY", reason);
+    }
+    std::string line = problems.empty() ? "cannot use a display: " + reason : "cannot use the display";
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+      line += (i == 0 ? " \"" : "; nor \"") + problems[i].first + "\": " + problems[i].second;
+    }
+    report(line);
+  }
+
+  // Why the backend cannot open: kept for the caller when it asked, else on
+  // standard error.
+  void report(const std::string& line) const {
+    if (failure_) {
+      *failure_ = "vorlex: " + line;
+    } else {
+      std::fprintf(stderr, "vorlex: %s\n", line.c_str());
+    }
+  }
+
+  void complain(const char* what) const { report(std::string(what) + ": " + SDL_GetError()); }
+
   bool embedded() const { return options_.embedWindow.has_value() || options_.onRootWindow; }
 
   Size deviceSize() const {
@@ -162,12 +252,11 @@ private:
     } else if (auto root = sdl::x11::defaultRootWindow()) {
       foreignId_ = *root;
     } else {
-      std::fprintf(stderr, "vorlex: cannot open the display\n");
+      report("cannot open the display");
       return false;
     }
-    if (!sdl::x11::windowExists(foreignId_)) {
-      std::fprintf(stderr, "vorlex: there is no window 0x%llx on the display\n",
-                   static_cast<unsigned long long>(foreignId_));
+    if (const std::string problem = sdl::x11::unusableWindow(foreignId_); !problem.empty()) {
+      report(problem);
       return false;
     }
     sdl::x11::tolerateErrorsAbout(foreignId_);
@@ -246,7 +335,12 @@ private:
     int height = 0;
     SDL_GetWindowSize(window_, &width, &height);
     const Size device = deviceSize();
-    const auto point = sdl::hostToDevice({host.x, host.y}, sdl::placement({width, height}, device), device);
+    // In the show the whole host window is the device's: a click on the black
+    // around the screen is a tap at the nearest edge. The about page keeps
+    // its taps to the page itself.
+    const sdl::Rect where = sdl::placement({width, height}, device);
+    const auto point = options_.aboutMode ? sdl::hostToDevice({host.x, host.y}, where, device)
+                                          : sdl::hostToNearestDevice({host.x, host.y}, where, device);
     if (!point) return std::nullopt;
     Event event;
     event.type = Event::Type::tap;
@@ -281,6 +375,9 @@ private:
   }
 
   SdlOptions options_;
+  std::string* failure_ = nullptr;
+  std::string x11Problem_;     // why $DISPLAY cannot be used, empty when it can
+  std::string waylandProblem_; // the same of $WAYLAND_DISPLAY
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Window* wakeupWindow_ = nullptr;
@@ -306,8 +403,8 @@ SdlOptions sdlOptionsFromEnvironment(bool aboutMode) {
   return options;
 }
 
-std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options) {
-  auto backend = std::make_unique<SdlBackend>(options);
+std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options, std::string* failure) {
+  auto backend = std::make_unique<SdlBackend>(options, failure);
   if (!backend->open()) return nullptr;
   return backend;
 }

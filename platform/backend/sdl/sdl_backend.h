@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace backend {
 
@@ -38,9 +39,10 @@ struct SdlOptions {
 SdlOptions sdlOptionsFromEnvironment(bool aboutMode);
 
 // Opens the display and makes the window. Nothing, with a message on standard
-// error, when the display cannot be opened or the window cannot be made.
+// error (or in `failure`, one line, when it is given), when the display cannot
+// be opened or the window cannot be made.
 // Create, wait on and destroy the backend on one thread (the program's main
 // thread); only inject() may be called from others. One at a time.
-std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options);
+std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options, std::string* failure = nullptr);
 
 } // namespace backend

@@ -41,6 +41,11 @@ Rect placement(Size host, Size device);
 // for a point on the black border or outside the host.
 std::optional<Point> hostToDevice(Point host, Rect where, Size device);
 
+// The device pixel under a host point, or for a point on the border or
+// outside the host the device pixel nearest to it; none only when nothing is
+// placed.
+std::optional<Point> hostToNearestDevice(Point host, Rect where, Size device);
+
 // The scale of a new window: `preferred` or the largest smaller whole number
 // at which the device fits in `usable`; never below 1.
 std::int32_t windowScale(Size usable, Size device, std::int32_t preferred);

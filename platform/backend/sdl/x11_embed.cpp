@@ -2,8 +2,11 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 #include <atomic>
+#include <cstdio>
+#include <string>
 
 namespace backend::sdl::x11 {
 namespace {
@@ -12,9 +15,19 @@ std::atomic<XID> tolerated{0};
 XErrorHandler previousHandler = nullptr;
 thread_local bool handling = false;
 
+// The errors of a request about a window that has gone, or about something
+// that lived in it: the server names the window, a subwindow, a drawable or
+// whatever else the request was about, so the id alone does not tell.
+// A graphics context made for a window that had already gone never came to
+// be, and freeing it fails too.
+bool causedByAGoneWindow(const XErrorEvent& error) {
+  return error.error_code == BadWindow || error.error_code == BadDrawable || error.error_code == BadMatch ||
+         (error.error_code == BadGC && error.request_code == X_FreeGC);
+}
+
 int tolerantHandler(Display* display, XErrorEvent* error) {
   const XID window = tolerated.load();
-  if ((window != 0 && error->resourceid == window) || handling) return 0;
+  if ((window != 0 && (error->resourceid == window || causedByAGoneWindow(*error))) || handling) return 0;
   handling = true;
   const int result = previousHandler ? previousHandler(display, error) : 0;
   handling = false;
@@ -28,6 +41,13 @@ void installHandler() {
   if (current != tolerantHandler) previousHandler = current;
 }
 
+Display* displayOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  return info.info.x11.display;
+}
+
 } // namespace
 
 std::optional<std::uint64_t> defaultRootWindow() {
@@ -38,17 +58,21 @@ std::optional<std::uint64_t> defaultRootWindow() {
   return root;
 }
 
-bool windowExists(std::uint64_t xid) {
-  if (xid == 0) return false;
+std::string unusableWindow(std::uint64_t xid) {
+  if (xid == 0) return "there is no window 0 on the display";
   Display* display = XOpenDisplay(nullptr);
-  if (!display) return false;
+  if (!display) return "the display cannot be opened";
   installHandler();
   const XID before = tolerated.exchange(static_cast<XID>(xid));
   XWindowAttributes attributes{};
   const bool exists = XGetWindowAttributes(display, static_cast<Window>(xid), &attributes) != 0;
   XCloseDisplay(display);
   tolerated.store(before);
-  return exists;
+  char id[32];
+  std::snprintf(id, sizeof id, "0x%llx", static_cast<unsigned long long>(xid));
+  if (!exists) return std::string("there is no window ") + id + " on the display";
+  if (attributes.c_class == InputOnly) return std::string("window ") + id + " takes input only and cannot be drawn into";
+  return {};
 }
 
 void tolerateErrorsAbout(std::uint64_t xid) {
@@ -57,16 +81,21 @@ void tolerateErrorsAbout(std::uint64_t xid) {
 }
 
 bool followForeignWindow(SDL_Window* window, std::uint64_t xid) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-  Display* display = info.info.x11.display;
+  Display* display = displayOf(window);
+  if (!display) return false;
   XWindowAttributes attributes{};
   long mask = 0;
   if (XGetWindowAttributes(display, static_cast<Window>(xid), &attributes)) mask = attributes.your_event_mask;
   XSelectInput(display, static_cast<Window>(xid), mask | ExposureMask | StructureNotifyMask);
   XFlush(display);
   return true;
+}
+
+void settle(SDL_Window* window) {
+  if (Display* display = displayOf(window)) {
+    installHandler();
+    XSync(display, False);
+  }
 }
 
 void forgetForeignWindow() { tolerated.store(0); }

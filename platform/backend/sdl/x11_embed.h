@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace backend::sdl::x11 {
 
@@ -13,17 +14,25 @@ namespace backend::sdl::x11 {
 // cannot be opened.
 std::optional<std::uint64_t> defaultRootWindow();
 
-// True when `xid` names a window on $DISPLAY.
-bool windowExists(std::uint64_t xid);
+// Why window `xid` on $DISPLAY cannot be drawn into (it does not exist, or it
+// takes input only); empty when it can.
+std::string unusableWindow(std::uint64_t xid);
 
-// From now on X errors about window `xid` are harmless: a window someone else
-// made may go at any moment.
+// From now on the errors that window `xid` going away causes are harmless: a
+// window someone else made may go at any moment, and with it the requests
+// about it, its subwindows and what was made for it fail. Other errors are
+// still reported.
 void tolerateErrorsAbout(std::uint64_t xid);
 
 // Asks X for the embedded window's exposures, size changes and destruction
 // (SDL selects no events on a window it did not make). False when `window`
 // is not an X window.
 bool followForeignWindow(SDL_Window* window, std::uint64_t xid);
+
+// Waits until the server has answered every request sent through `window`'s
+// connection, so the errors they cause meet the tolerant handler, not the
+// one the video's end puts back.
+void settle(SDL_Window* window);
 
 // Stops tolerating errors about a followed window.
 void forgetForeignWindow();

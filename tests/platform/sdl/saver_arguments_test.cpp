@@ -75,6 +75,8 @@ TEST(ParseArgumentsTest, WrongCommandLinesAreNamed) {
       {{"-window-id", "zork"}, nullptr, "not a window id: zork"},
       {{"-window-id", "0"}, nullptr, "not a window id: 0"},
       {{"-display"}, nullptr, "-display needs a display name"},
+      {{"-display", "-root"}, nullptr, "-display needs a display name"},
+      {{"-window-id", "-root"}, nullptr, "-window-id needs a window id"},
       {{"-fps"}, nullptr, "unknown option: -fps"},
       {{"/s"}, nullptr, "unknown option: /s"},
       {{"-root"}, "garbage", "XSCREENSAVER_WINDOW is not a window id: garbage"},

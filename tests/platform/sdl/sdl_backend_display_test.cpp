@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include <X11/Xlib.h>
+
 namespace backend {
 namespace {
 
@@ -192,8 +194,7 @@ TEST_F(SdlOnXvfb, MouseButtonsAreTapsInDeviceCoordinates) {
   EXPECT_EQ(tap->y, 0);
   EXPECT_EQ(tap->button, 2);
 
-  // The border and the middle button give nothing: the next tap is the corner.
-  xdotool({"mousemove", "100", "100", "click", "1"});
+  // The middle button gives nothing: the next tap is the corner.
   xdotool({"mousemove", "600", "400", "click", "2"});
   xdotool({"mousemove", "751", "703", "click", "1"});
   tap = next(*backend, Event::Type::tap);
@@ -201,6 +202,44 @@ TEST_F(SdlOnXvfb, MouseButtonsAreTapsInDeviceCoordinates) {
   EXPECT_EQ(tap->x, 239);
   EXPECT_EQ(tap->y, 319);
   EXPECT_EQ(tap->button, 1);
+
+  // In the show a click on the black bars is a tap at the nearest pixel.
+  xdotool({"mousemove", "100", "100", "click", "1"});
+  tap = next(*backend, Event::Type::tap);
+  ASSERT_TRUE(tap);
+  EXPECT_EQ(tap->x, 0);
+  EXPECT_EQ(tap->y, 18);
+  xdotool({"mousemove", "1000", "10", "click", "1"});
+  tap = next(*backend, Event::Type::tap);
+  ASSERT_TRUE(tap);
+  EXPECT_EQ(tap->x, 239);
+  EXPECT_EQ(tap->y, 0);
+}
+
+TEST_F(SdlOnXvfb, InTheAboutWindowClicksBesideThePageAreNoTaps) {
+  auto backend = open(about());
+  ASSERT_TRUE(backend);
+  Screen screen;
+  backend->present(screen.view());
+  settle(*backend, 300ms);
+  int width = 0;
+  int height = 0;
+  {
+    const auto geometry = xtest::capture({"xdotool", "search", "--name", "^Vorlex$", "getwindowgeometry", "--shell"});
+    ASSERT_TRUE(geometry);
+    std::sscanf(geometry->c_str() + geometry->find("WIDTH="), "WIDTH=%d", &width);
+    std::sscanf(geometry->c_str() + geometry->find("HEIGHT="), "HEIGHT=%d", &height);
+  }
+  ASSERT_GT(width, 0);
+  // The window is sized to the page; made wider, it has bars left and right.
+  xdotool({"search", "--name", "^Vorlex$", "windowsize", std::to_string(width + 200), std::to_string(height)});
+  settle(*backend, 300ms);
+  xdotool({"search", "--name", "^Vorlex$", "mousemove", "--window", "%1", "5", std::to_string(height / 2), "click", "1"});
+  xdotool({"search", "--name", "^Vorlex$", "mousemove", "--window", "%1", std::to_string(width / 2 + 100),
+           std::to_string(height / 2), "click", "1"});
+  const auto tap = next(*backend, Event::Type::tap);
+  ASSERT_TRUE(tap);
+  EXPECT_EQ(tap->x, 120) << "the click on the bar was taken";
 }
 
 TEST_F(SdlOnXvfb, KeysAreVirtualKeysWithTheirCharacters) {
@@ -368,10 +407,28 @@ TEST_F(SdlOnXvfb, EmbeddedWindowGoingAwayClosesTheRun) {
   backend->present(screen.view()); // harmless once the window is gone
 }
 
-TEST_F(SdlOnXvfb, AWindowThatDoesNotExistIsRefused) {
-  SdlOptions options;
-  options.embedWindow = 0x3fffff01;
-  EXPECT_FALSE(makeSdlBackend(options));
+TEST_F(SdlOnXvfb, AWindowThatCannotBeDrawnIntoIsRefusedWithTheReason) {
+  Display* x = XOpenDisplay(nullptr);
+  ASSERT_TRUE(x);
+  XSetWindowAttributes attributes{};
+  const Window inputOnly = XCreateWindow(x, DefaultRootWindow(x), 0, 0, 300, 200, 0, 0, InputOnly, CopyFromParent,
+                                         0, &attributes);
+  XMapWindow(x, inputOnly);
+  XSync(x, False);
+  struct Case {
+    std::uint64_t window;
+    const char* reason;
+  };
+  for (const Case& c : {Case{0x3fffff01, "there is no window 0x3fffff01"}, Case{inputOnly, "takes input only"}}) {
+    SdlOptions options;
+    options.embedWindow = c.window;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(makeSdlBackend(options));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+    EXPECT_EQ(said.find("X Error"), std::string::npos) << said;
+  }
+  XCloseDisplay(x);
 }
 
 } // namespace

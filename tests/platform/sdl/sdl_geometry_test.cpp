@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 
 namespace backend::sdl {
@@ -113,6 +114,33 @@ INSTANTIATE_TEST_SUITE_P(
         PointCase{{75, 0}, kShrunk, kDevice, Point{0, 0}},
         PointCase{{224, 199}, kShrunk, kDevice, Point{238, 318}},
         PointCase{{225, 199}, kShrunk, kDevice, std::nullopt},
+        // Nothing placed: nothing hit.
+        PointCase{{0, 0}, Rect{}, kDevice, std::nullopt}));
+
+class HostToNearestDeviceTest : public testing::TestWithParam<PointCase> {};
+
+TEST_P(HostToNearestDeviceTest, MapsTheBorderToTheNearestEdgePixel) {
+  const PointCase& c = GetParam();
+  EXPECT_EQ(hostToNearestDevice(c.host, c.where, c.device), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, HostToNearestDeviceTest,
+    testing::Values(
+        // Inside the screen: the same pixel as without the border.
+        PointCase{{512, 384}, kDoubled, kDevice, Point{120, 160}},
+        PointCase{{751, 703}, kDoubled, kDevice, Point{239, 319}},
+        // The bars left and right, above and below, and the far corners.
+        PointCase{{0, 384}, kDoubled, kDevice, Point{0, 160}},
+        PointCase{{1023, 384}, kDoubled, kDevice, Point{239, 160}},
+        PointCase{{512, 0}, kDoubled, kDevice, Point{120, 0}},
+        PointCase{{512, 767}, kDoubled, kDevice, Point{120, 319}},
+        PointCase{{0, 0}, kDoubled, kDevice, Point{0, 0}},
+        PointCase{{1023, 767}, kDoubled, kDevice, Point{239, 319}},
+        // Far outside (a grab reports such points), and at the int limits.
+        PointCase{{-5000, 99999}, kDoubled, kDevice, Point{0, 319}},
+        PointCase{{INT32_MIN, INT32_MAX}, kDoubled, kDevice, Point{0, 319}},
+        PointCase{{299, 500}, kShrunk, kDevice, Point{238, 318}},
         // Nothing placed: nothing hit.
         PointCase{{0, 0}, Rect{}, kDevice, std::nullopt}));
 

@@ -122,12 +122,21 @@ TEST_F(XScreenSaverProgram, DrawsIntoTheGivenWindowAndEndsWhenItGoes) {
   EXPECT_EQ(saver->waitExit(10s), 0);
 }
 
-TEST_F(XScreenSaverProgram, AWrongCommandLineEndsWithOne) {
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"-window-id", "zork"}, {"-bogus"}, {"-window-id", "0x3fffff01"}}) {
-    auto saver = start(arguments);
+TEST_F(XScreenSaverProgram, AWrongCommandLineEndsWithTwoAndAnUnusableWindowWithOne) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int code;
+  };
+  const Case cases[] = {
+      {{"-window-id", "zork"}, 2},
+      {{"-bogus"}, 2},
+      {{"-display"}, 2},
+      {{"-window-id", "0x3fffff01"}, 1},
+  };
+  for (const Case& c : cases) {
+    auto saver = start(c.arguments);
     ASSERT_TRUE(saver);
-    EXPECT_EQ(saver->waitExit(10s), 1) << arguments[0];
+    EXPECT_EQ(saver->waitExit(10s), c.code) << c.arguments.back();
   }
   auto help = start({"-help"});
   ASSERT_TRUE(help);

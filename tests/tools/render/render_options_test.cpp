@@ -30,8 +30,19 @@ TEST(RenderOptions, RefusesWhatItCannotDo) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frames"}, {"--frames", "-1"}, {"--frames", "12x"}, {"--tap", ""},
       {"--preview", "p.gif"}, {"--speed", "2"}, {"/s"},
+      // An option where a value belongs is a missing value, never a file.
+      {"--trace", "--frames", "3"}, {"--screen", "-h"}, {"--frames-dir", "--help"},
   };
   for (const auto& args : bad) {
     EXPECT_TRUE(std::holds_alternative<std::string>(parseOptions(args))) << args[0];
+  }
+}
+
+TEST(RenderOptions, HelpWinsWhereverItStands) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"-h"}, {"--frames", "3", "--help"}}) {
+    const auto parsed = parseOptions(args);
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << args.back();
+    EXPECT_TRUE(std::get<Options>(parsed).help);
   }
 }

@@ -156,3 +156,12 @@ TEST_F(RenderProgram, RefusesABadCommandLine) {
   EXPECT_NE(output_.find("usage"), std::string::npos);
   EXPECT_EQ(run("--screen '" + (dir_ / "missing.png").string() + "'"), 2);
 }
+
+TEST_F(RenderProgram, HelpPrintsTheUsageAndWritesNothing) {
+  ASSERT_EQ(run("--help"), 0) << output_;
+  EXPECT_EQ(output_.rfind("usage: vorlex-render", 0), 0u) << output_;
+  // An option where a file name belongs is refused, not written to.
+  EXPECT_EQ(shell("cd '" + dir_.string() + "' && " + render() + " --trace --help"), 2);
+  EXPECT_NE(output_.find("usage"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir_ / "--help"));
+}
