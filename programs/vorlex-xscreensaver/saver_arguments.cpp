@@ -92,12 +92,9 @@ std::string usage() {
          "  -window        draw in a window of its own (the default without the above)\n"
          "  -window-id ID  draw into the X window ID (decimal or 0x hexadecimal)\n"
          "  -display NAME  the X display to use instead of $DISPLAY\n"
-         "  --pictures DIR your own pictures (made by vorlex-pictures) instead of $VORLEX_PICTURES
-"
-         "  -help          print this text and exit
-"
-         "Plays the Vorlex show until SIGTERM, SIGINT or SIGHUP; input does not end it.
-";
+         "  --pictures DIR your own pictures (made by vorlex-pictures) instead of $VORLEX_PICTURES\n"
+         "  -help          print this text and exit\n"
+         "Plays the Vorlex show until SIGTERM, SIGINT or SIGHUP; input does not end it.\n";
 }
 
 } // namespace saver
