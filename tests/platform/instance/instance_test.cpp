@@ -1,10 +1,10 @@
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/comdll/comdll.h"
 #include "platform/comdll/device.h"
-#include "platform/comdll/instance_names.h"
+#include "platform/instance/instance_names.h"
 #include "platform/gdi/device.h"
 #include "platform/wm/device.h"
-#include "platform/wm/instance_socket.h"
+#include "platform/instance/instance_socket.h"
 #include "platform/wm/wm.h"
 #include "tests/platform/instance/instance_child.h"
 

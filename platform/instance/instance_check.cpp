@@ -7,7 +7,7 @@
 #include "platform/base/types.h"
 #include "platform/comdll/comdll.h"
 #include "platform/comdll/device.h"
-#include "platform/comdll/instance_names.h"
+#include "platform/instance/instance_names.h"
 #include "platform/files/files.h"
 #include "platform/wm/device.h"
 
