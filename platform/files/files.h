@@ -40,4 +40,10 @@ std::FILE* wfopen(const char16_t* name, const char16_t* mode);
 // checked to be the user's own. Nothing when no such place can be had.
 std::optional<std::string> userRuntimeDirectory();
 
+// The user's own state folder for the program, the place of last resort for the
+// instance lock and socket: $XDG_STATE_HOME/vorlex, else ~/.local/state/vorlex,
+// made 0700 as needed and checked to be the user's own, not writable by others
+// and not a link. Nothing when no such place can be had.
+std::optional<std::string> userStateDirectory();
+
 } // namespace files

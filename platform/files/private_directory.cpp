@@ -21,6 +21,10 @@ bool isPrivateDirectory(const std::string& path) {
   return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
+bool isDirectory(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
 std::optional<std::string> environmentDirectory(const char* name) {
   const char* value = std::getenv(name);
@@ -120,6 +124,28 @@ std::optional<std::string> userRuntimeDirectory() {
   struct stat st {};
   if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() ||
       (st.st_mode & 077) != 0) {
+    return std::nullopt;
+  }
+  return path;
+}
+
+std::optional<std::string> userStateDirectory() {
+  std::string base;
+  if (auto state = environmentDirectory("XDG_STATE_HOME")) {
+    base = *state;
+  } else if (auto home = environmentDirectory("HOME"); home && isDirectory(*home)) {
+    // The base directory rules make a missing state folder 0700.
+    mkdir((*home + "/.local").c_str(), 0700);
+    base = *home + "/.local/state";
+  } else {
+    return std::nullopt;
+  }
+  mkdir(base.c_str(), 0700);
+  const std::string path = base + "/vorlex";
+  if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+    return std::nullopt;
+  }
+  if (!isPrivateDirectory(path)) {
     return std::nullopt;
   }
   return path;

@@ -17,7 +17,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,9 @@ namespace {
 struct Claims {
   std::mutex mutex;
   std::string scope{comdll::instance::kDefaultScope};
-  // Lock files this process holds, by name. Their descriptors stay open until
+  bool inProcess = false;
+  bool toldOff = false;
+  // Lock files this process holds, by path. Their descriptors stay open until
   // the process ends, which is what keeps the locks.
   std::vector<std::string> held;
 };
@@ -38,8 +42,9 @@ Claims& claims() {
 
 enum class Lock { claimed, heldElsewhere, unavailable };
 
-Lock claim(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+// The lock at `path`; when claimed, `fd` holds it.
+Lock claim(const std::string& path, int& fd) {
+  fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   if (fd < 0) {
     return Lock::unavailable;
   }
@@ -49,44 +54,77 @@ Lock claim(const std::string& path) {
     return Lock::unavailable;
   }
   if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
-    return Lock::claimed; // fd stays open on purpose
+    return Lock::claimed;
   }
   const int error = errno;
   close(fd);
   return error == EWOULDBLOCK ? Lock::heldElsewhere : Lock::unavailable;
 }
 
+// The folders a claim may be made in, in the order every start tries them, so
+// that all starts of the user meet in the first one that is usable. Each is
+// only looked for (and made) when the ones before it would not do.
+using Place = std::optional<std::string> (*)();
+constexpr Place kPlaces[] = {files::userRuntimeDirectory, files::userStateDirectory};
+
+void sayInstanceCheckIsOff(Claims& c) {
+  if (!c.toldOff) {
+    c.toldOff = true;
+    std::fprintf(stderr,
+                 "%s: the instance check is off: no private folder of this user's own can hold its lock and "
+                 "socket (XDG_RUNTIME_DIR, the temporary folder and the state folder were tried)\n",
+                 program_invocation_short_name);
+  }
+}
+
 } // namespace
 
+// A place is taken when its lock is claimed and its socket served; a place whose
+// lock is held by another start is where that start is found. A place where
+// either cannot be had (a read-only folder, something planted at a name) is
+// passed over, by every start alike.
 std::int32_t comDLL1009(const char16_t* identifier, std::int32_t /*reserved*/) {
   if (identifier == nullptr) {
     return 0;
   }
-  const auto directory = files::userRuntimeDirectory();
-  if (!directory) {
-    return 0; // no private place: go on as the first instance
-  }
   Claims& c = claims();
   const std::lock_guard lock(c.mutex);
-  const std::string lockName = comdll::instance::lockFileName(c.scope, dev::utf16ToUtf8(identifier));
-  const std::string socketPath = *directory + "/" + comdll::instance::socketFileName(c.scope);
-  for (const auto& held : c.held) {
-    if (held == *directory + "/" + lockName) {
-      return 0; // this process's own claim
+  if (c.inProcess) {
+    return 0;
+  }
+  const std::string name = dev::utf16ToUtf8(identifier);
+  const std::string lockName = comdll::instance::lockFileName(c.scope, name);
+  const std::string socketName = comdll::instance::socketFileName(c.scope);
+  for (const Place where : kPlaces) {
+    const std::optional<std::string> found = where();
+    if (!found) {
+      continue;
+    }
+    const std::string& place = *found;
+    const std::string lockPath = place + "/" + lockName;
+    for (const auto& held : c.held) {
+      if (held == lockPath) {
+        return 0; // this process's own claim
+      }
+    }
+    int fd = -1;
+    switch (claim(lockPath, fd)) {
+    case Lock::claimed:
+      if (wm::device::serveInstanceSocket(place + "/" + socketName)) {
+        c.held.push_back(lockPath); // fd stays open on purpose
+        return 0;
+      }
+      close(fd);
+      break;
+    case Lock::heldElsewhere:
+      wm::device::setInstancePeer(place + "/" + socketName);
+      return 1;
+    case Lock::unavailable:
+      break;
     }
   }
-  switch (claim(*directory + "/" + lockName)) {
-  case Lock::claimed:
-    c.held.push_back(*directory + "/" + lockName);
-    wm::device::serveInstanceSocket(socketPath);
-    return 0;
-  case Lock::heldElsewhere:
-    wm::device::setInstancePeer(socketPath);
-    return 1;
-  case Lock::unavailable:
-    return 0;
-  }
-  return 0;
+  sayInstanceCheckIsOff(c);
+  return 0; // no private place: go on as the first instance
 }
 
 namespace comdll::device {
@@ -95,6 +133,12 @@ void setInstanceScope(std::string scope) {
   Claims& c = claims();
   const std::lock_guard lock(c.mutex);
   c.scope = scope.empty() ? std::string(instance::kDefaultScope) : std::move(scope);
+}
+
+void keepInstanceClaimsInProcess() {
+  Claims& c = claims();
+  const std::lock_guard lock(c.mutex);
+  c.inProcess = true;
 }
 
 } // namespace comdll::device

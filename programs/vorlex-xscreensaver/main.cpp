@@ -9,6 +9,7 @@
 #include "platform/comdll/device.h"
 #include "platform/device/close_on_signals.h"
 #include "platform/device/device.h"
+#include "platform/device/start_failure.h"
 #include "programs/vorlex-xscreensaver/saver_arguments.h"
 
 #include <unistd.h>
@@ -18,8 +19,9 @@
 #include <string>
 #include <vector>
 
-int main(int argc, char** argv) {
-  device::blockClosingSignals();
+int main(int argc, char** argv) try {
+  // First, before any other thread exists, so every thread inherits its mask.
+  device::CloseOnSignals closer;
 
   const std::vector<std::string> words(argv + 1, argv + argc);
   const saver::Arguments arguments = saver::parseArguments(words, std::getenv("XSCREENSAVER_WINDOW"));
@@ -41,13 +43,14 @@ int main(int argc, char** argv) {
   case saver::Arguments::Target::window: options.embedWindow = arguments.window; break;
   }
 
-  // A scope of our own: neither found by a running `vorlex` nor stopped by it.
-  comdll::device::setInstanceScope("xscreensaver-" + std::to_string(getpid()));
+  // Claims of our own: neither found by a running `vorlex` nor stopping it.
+  comdll::device::keepInstanceClaimsInProcess();
 
   const auto host = backend::makeSdlBackend(options);
   if (!host) return 1;
   const device::Session session = device::start(*host);
-
-  const device::CloseOnSignals closer(*host);
+  const auto closing = closer.attach(*host);
   return vorlexEntry(dev::kModuleInstance, 0, kSaverSwitch, 1);
+} catch (const std::exception& failure) {
+  return device::reportStartFailure("vorlex-xscreensaver", failure);
 }

@@ -8,6 +8,7 @@
 #include "platform/wm/wm.h"
 #include "tests/platform/instance/instance_child.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
@@ -16,6 +17,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace instance_test {
 namespace {
@@ -167,14 +171,23 @@ TEST_F(InstanceTest, IdentifiersBecomeSafeFileNamesInThePrivatePlace) {
 
 TEST_F(InstanceTest, WithoutAPrivatePlaceTheCallerGoesOnAsTheFirstInstance) {
   unsetenv("XDG_RUNTIME_DIR");
-  const char* oldTmp = std::getenv("TMPDIR");
-  const std::string saved = oldTmp != nullptr ? oldTmp : "";
-  setenv("TMPDIR", "/nonexistent/vorlex-test", 1);
+  const std::vector<std::pair<const char*, const char*>> unusable = {
+      {"TMPDIR", "/nonexistent/vorlex-test"}, {"XDG_STATE_HOME", "/nonexistent/vorlex-test"}, {"HOME", "/nonexistent"}};
+  std::vector<std::optional<std::string>> saved;
+  for (const auto& [name, value] : unusable) {
+    const char* old = std::getenv(name);
+    saved.push_back(old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+    setenv(name, value, 1);
+  }
+  testing::internal::CaptureStderr();
   EXPECT_EQ(comDLL1009(kIdentifier, 0), 0);
-  if (oldTmp != nullptr) {
-    setenv("TMPDIR", saved.c_str(), 1);
-  } else {
-    unsetenv("TMPDIR");
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("the instance check is off"));
+  for (std::size_t i = 0; i < unusable.size(); ++i) {
+    if (saved[i]) {
+      setenv(unusable[i].first, saved[i]->c_str(), 1);
+    } else {
+      unsetenv(unusable[i].first);
+    }
   }
 }
 
