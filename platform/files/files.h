@@ -27,6 +27,10 @@ struct Hfile {
 // Creates the file for writing, replacing one that exists: created exclusively
 // with mode 0600, never through a link. None when it cannot be made.
 Hfile createForWrite(const char16_t* name);
+// False unless all `count` bytes were written. A file made by createForWrite
+// that cannot take them all (no space left, the file size limit) is removed at
+// once, so that no part of it is ever read as the whole, and the cause is said
+// on standard error, once for each cause in a run.
 bool write(Hfile file, const void* data, std::uint32_t count, std::uint32_t* written);
 bool close(Hfile file);
 bool deleteFile(const char16_t* name);
