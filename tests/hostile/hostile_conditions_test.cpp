@@ -10,6 +10,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/forked_child.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/x_session.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,7 @@ using namespace std::chrono_literals;
 
 const std::string kProgram = VORLEX_PROGRAM;
 const std::string kSaverProgram = VORLEX_XSCREENSAVER_PROGRAM;
+const std::string kRenderProgram = VORLEX_RENDER_PROGRAM;
 constexpr const char* kSocketName = "vorlex-user.sock";
 constexpr const char* kLockName = "vorlex-user-_7b5D2E8F41-7C3A-4B96-A1E0-3F6B9C27D845_7d.lock";
 constexpr const char* kTapToEnd = "tap@300:120,160";
@@ -537,6 +539,45 @@ TEST(HostileLimits, AnAddressSpaceTooSmallForAThreadEndsTheStartWith16) {
     EXPECT_EQ(run.leftOver(), std::vector<std::string>{});
   }
   EXPECT_GT(failedCleanly, 0) << "no limit stopped a thread";
+}
+
+// The programs that run once per use (the saver host's program, the render
+// tool) leave nothing at all behind, not even an instance lock.
+TEST(HostileLeftovers, OneUseProgramsLeaveNothingInTheUsersPlaces) {
+  struct Case {
+    const char* name;
+    std::string program;
+    std::vector<std::string> arguments;
+    bool onDisplay;
+  };
+  const Case cases[] = {{"render", kRenderProgram, {"--frames", "30"}, false},
+                        {"saver program", kSaverProgram, {"-root"}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserRun run;
+    std::unique_ptr<xtest::VirtualDisplay> display;
+    if (c.onDisplay) {
+      display = xtest::VirtualDisplay::start(320, 240);
+      if (!display) {
+        std::printf("skipped %s: no Xvfb here\n", c.name);
+        continue;
+      }
+      run.environment["DISPLAY"] = display->name();
+    }
+    run.program = c.program;
+    auto child = run.start(c.arguments);
+    auto code = child->waitFor(scaled(c.onDisplay ? 1500ms : 20s));
+    if (!code) {
+      child->signal(SIGTERM);
+      code = child->waitFor(scaled(1s));
+    }
+    EXPECT_EQ(code, 0) << child->standardError();
+    for (const std::string& place : {run.runtime, run.tmp}) {
+      std::vector<std::string> found;
+      for (const auto& entry : fs::directory_iterator(place)) found.push_back(entry.path().string());
+      EXPECT_EQ(found, std::vector<std::string>{}) << place;
+    }
+  }
 }
 
 } // namespace
