@@ -463,7 +463,7 @@ TEST_P(HostileConditions, EndAsTheyMust) {
   const auto started = std::chrono::steady_clock::now();
   auto saver = run.start(run.arguments);
   ASSERT_TRUE(saver->started());
-  std::this_thread::sleep_for(scaled(row.settle));
+  std::this_thread::sleep_for(row.settle);
   if (const auto early = saver->waitFor(0ms); early && row.closeSignal) {
     if (*early == 77) GTEST_SKIP() << "the row's set-up could not be made here";
     FAIL() << "ended by itself with " << *early << ": " << saver->standardError();
