@@ -260,6 +260,10 @@ std::vector<Row> rows() {
   }
 
   add({.name = "AHeldConnectionUnderSevenDescriptorsDoesNotSpin",
+       .cannotRun = []() -> std::optional<std::string> {
+         if (forked::sanitizerBuild()) return std::string("the sanitizers' runtime needs descriptors of its own");
+         return std::nullopt;
+       },
        // Descriptors the test's own runner left open are closed first.
        .setUp = [](UserRun& run) { run.shellSetup = "exec 3>&- 4>&- 5>&- 6>&-; ulimit -n 7"; },
        .send = [](UserRun& run, ChildProcess&) {
@@ -556,6 +560,10 @@ TEST(HostileLeftovers, OneUseProgramsLeaveNothingInTheUsersPlaces) {
     SCOPED_TRACE(c.name);
     UserRun run;
     std::unique_ptr<xtest::VirtualDisplay> display;
+    if (c.onDisplay && forked::sanitizerBuild()) {
+      std::printf("skipped %s: the display's own libraries leak under the leak checker\n", c.name);
+      continue;
+    }
     if (c.onDisplay) {
       display = xtest::VirtualDisplay::start(320, 240);
       if (!display) {
