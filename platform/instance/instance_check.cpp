@@ -29,7 +29,6 @@ struct Claims {
   std::mutex mutex;
   std::string scope{comdll::instance::kDefaultScope};
   bool inProcess = false;
-  bool toldOff = false;
   // Lock files this process holds, by path. Their descriptors stay open until
   // the process ends, which is what keeps the locks.
   std::vector<std::string> held;
@@ -67,14 +66,11 @@ Lock claim(const std::string& path, int& fd) {
 using Place = std::optional<std::string> (*)();
 constexpr Place kPlaces[] = {files::userRuntimeDirectory, files::userStateDirectory};
 
-void sayInstanceCheckIsOff(Claims& c) {
-  if (!c.toldOff) {
-    c.toldOff = true;
-    std::fprintf(stderr,
-                 "%s: the instance check is off: no private folder of this user's own can hold its lock and "
-                 "socket (XDG_RUNTIME_DIR, the temporary folder and the state folder were tried)\n",
-                 program_invocation_short_name);
-  }
+void sayInstanceCheckIsOff() {
+  std::fprintf(stderr,
+               "%s: the instance check is off: no private folder of this user's own can hold its lock and "
+               "socket (XDG_RUNTIME_DIR, the temporary folder and the state folder were tried)\n",
+               program_invocation_short_name);
 }
 
 } // namespace
@@ -123,7 +119,7 @@ std::int32_t comDLL1009(const char16_t* identifier, std::int32_t /*reserved*/) {
       break;
     }
   }
-  sayInstanceCheckIsOff(c);
+  sayInstanceCheckIsOff();
   return 0; // no private place: go on as the first instance
 }
 
