@@ -2,7 +2,8 @@
 // Files of the device. A bare file name (no directory part) resolves inside the
 // process's private directory: made 0700 in $XDG_RUNTIME_DIR, else under $TMPDIR
 // or /tmp, on first use, and removed when the process ends (also when it ends
-// through exit()).
+// through exit()). It is locked while the process lives; the folders of runs
+// that were killed are removed by the next run that makes one in the same place.
 
 #include <cstdint>
 #include <cstdio>

@@ -2,7 +2,8 @@
 // process. flock() locks go with the process, so a crashed or killed holder
 // never blocks a later start. The holder also serves the instance socket,
 // through which a later start finds its main window; a later start is told
-// where that socket is.
+// where that socket is. The lock and the socket live in the user's runtime
+// folder, or, where that will not do, in the user's state folder.
 
 #include "platform/base/types.h"
 #include "platform/comdll/comdll.h"
