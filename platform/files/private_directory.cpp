@@ -138,6 +138,7 @@ std::optional<MadeFolder> makeTemporaryDirectory(const std::string& parent) {
     }
     const int fd = open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
+      rmdir(pattern.c_str()); // no descriptor left to lock it with: not left behind
       return std::nullopt;
     }
     struct stat st {};

@@ -266,6 +266,7 @@ std::vector<Row> rows() {
        },
        // Descriptors the test's own runner left open are closed first.
        .setUp = [](UserRun& run) { run.shellSetup = "exec 3>&- 4>&- 5>&- 6>&-; ulimit -n 7"; },
+       .settle = 3000ms, // the five seconds then take in the first picture's moment (~7 s)
        .send = [](UserRun& run, ChildProcess&) {
          ASSERT_TRUE(run.waitForSocket());
          const Connection held(run.socketFolder + "/" + kSocketName);
