@@ -10,4 +10,10 @@ namespace comdll::device {
 // scope of its own before the system starts.
 void setInstanceScope(std::string scope);
 
+// Claims made from now on are this process's alone: every claim succeeds, no
+// other start ever sees one, and no lock or socket file is made. For a program
+// that runs once per use (a saver host's program, a render tool), which must
+// neither block nor be found by a running saver, and must leave nothing behind.
+void keepInstanceClaimsInProcess();
+
 } // namespace comdll::device

@@ -2,11 +2,20 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
+
+#include <stdexcept>
+#include <string>
+#include <system_error>
 
 namespace device {
 namespace {
 
-// Sent by the owner to its own watcher only, to end it.
+// The owner ends its watcher with this signal through pthread_kill. Anyone may
+// send SIGUSR2 to the process, so the watcher takes it as its stop only when
+// the kernel says it was sent by kill or tgkill from this very process: the
+// kernel fills in the sender of those, and refuses another process a forged
+// one (rt_sigqueueinfo may only give negative codes).
 constexpr int kStopSignal = SIGUSR2;
 
 sigset_t watchedSignals() {
@@ -19,28 +28,71 @@ sigset_t watchedSignals() {
   return set;
 }
 
-} // namespace
-
-void blockClosingSignals() {
-  const sigset_t set = watchedSignals();
-  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+bool isOwnStop(const siginfo_t& info) {
+  return info.si_signo == kStopSignal && (info.si_code == SI_USER || info.si_code == SI_TKILL) &&
+         info.si_pid == getpid();
 }
 
-CloseOnSignals::CloseOnSignals(backend::Backend& host)
-    : thread_([&host] {
-        const sigset_t set = watchedSignals();
-        for (;;) {
-          int number = 0;
-          if (sigwait(&set, &number) != 0 || number == kStopSignal) return;
-          backend::Event close;
-          close.type = backend::Event::Type::close;
-          host.inject(close);
-        }
-      }) {}
+} // namespace
+
+CloseOnSignals::CloseOnSignals() {
+  signal(SIGXFSZ, SIG_IGN);
+  const sigset_t set = watchedSignals();
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  try {
+    thread_ = std::thread([this] { watch(); });
+  } catch (const std::system_error& e) {
+    throw std::runtime_error(std::string("could not start the signal watcher: ") + e.code().message());
+  }
+}
 
 CloseOnSignals::~CloseOnSignals() {
   pthread_kill(thread_.native_handle(), kStopSignal);
   thread_.join();
+}
+
+void CloseOnSignals::watch() {
+  const sigset_t set = watchedSignals();
+  for (;;) {
+    siginfo_t info{};
+    if (sigwaitinfo(&set, &info) < 0) {
+      continue; // EINTR
+    }
+    if (isOwnStop(info)) {
+      return;
+    }
+    if (info.si_signo != kStopSignal) {
+      take(info.si_signo);
+    }
+  }
+}
+
+void CloseOnSignals::take(int /*signal*/) {
+  const std::lock_guard lock(mutex_);
+  switch (phase_) {
+  case Phase::starting:
+    _exit(0); // nothing of the run exists yet that would need an orderly end
+  case Phase::attached: {
+    backend::Event close;
+    close.type = backend::Event::Type::close;
+    host_->inject(close);
+    return;
+  }
+  case Phase::ending:
+    return;
+  }
+}
+
+CloseOnSignals::Attachment::Attachment(CloseOnSignals& watcher, backend::Backend& host) : watcher_(watcher) {
+  const std::lock_guard lock(watcher_.mutex_);
+  watcher_.phase_ = Phase::attached;
+  watcher_.host_ = &host;
+}
+
+CloseOnSignals::Attachment::~Attachment() {
+  const std::lock_guard lock(watcher_.mutex_);
+  watcher_.phase_ = Phase::ending;
+  watcher_.host_ = nullptr;
 }
 
 } // namespace device

@@ -2,11 +2,67 @@
 #include "platform/files/files.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace files {
+namespace {
+
+// Files made by createForWrite, by descriptor, until they are closed: a write
+// that fails takes its file away, so nobody reads a part of it as the whole.
+struct Written {
+  std::string path;
+  bool failed = false;
+};
+
+struct WrittenFiles {
+  std::mutex mutex;
+  std::map<int, Written> open;
+  std::set<int> errorsTold; // each cause is said once a run
+};
+
+WrittenFiles& writtenFiles() {
+  static auto* w = new WrittenFiles;
+  return *w;
+}
+
+void rememberWritten(int fd, const std::string& path) {
+  WrittenFiles& w = writtenFiles();
+  const std::lock_guard lock(w.mutex);
+  w.open[fd] = Written{path, false};
+}
+
+// Removes the file being written through `fd` and says why, once for each cause.
+void writeFailed(int fd, int error) {
+  WrittenFiles& w = writtenFiles();
+  const std::lock_guard lock(w.mutex);
+  const auto it = w.open.find(fd);
+  if (it == w.open.end() || it->second.failed) {
+    return;
+  }
+  it->second.failed = true;
+  unlink(it->second.path.c_str());
+  if (w.errorsTold.insert(error).second) {
+    std::fprintf(stderr, "%s: could not write %s: %s; it is not used\n", program_invocation_short_name,
+                 it->second.path.c_str(), std::strerror(error));
+  }
+}
+
+void forgetWritten(int fd) {
+  WrittenFiles& w = writtenFiles();
+  const std::lock_guard lock(w.mutex);
+  w.open.erase(fd);
+}
+
+} // namespace
 
 std::optional<std::string> resolve(const char16_t* name) {
   if (name == nullptr || name[0] == 0) {
@@ -47,7 +103,11 @@ Hfile createForWrite(const char16_t* name) {
     }
     fd = makeNew();
   }
-  return fd < 0 ? Hfile{} : Hfile{fd + 1};
+  if (fd < 0) {
+    return {};
+  }
+  rememberWritten(fd, *path);
+  return Hfile{fd + 1};
 }
 
 bool write(Hfile file, const void* data, std::uint32_t count, std::uint32_t* written) {
@@ -65,6 +125,8 @@ bool write(Hfile file, const void* data, std::uint32_t count, std::uint32_t* wri
       continue;
     }
     if (n <= 0) {
+      // A full disk or the file size limit: n == 0 is taken as no space.
+      writeFailed(file.value - 1, n < 0 ? errno : ENOSPC);
       break;
     }
     done += static_cast<std::uint32_t>(n);
@@ -76,7 +138,11 @@ bool write(Hfile file, const void* data, std::uint32_t count, std::uint32_t* wri
 }
 
 bool close(Hfile file) {
-  return file && ::close(file.value - 1) == 0;
+  if (!file) {
+    return false;
+  }
+  forgetWritten(file.value - 1);
+  return ::close(file.value - 1) == 0;
 }
 
 bool deleteFile(const char16_t* name) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -28,6 +29,7 @@ struct Box {
   gdi::Rect textBox;  // in the box's client coordinates
   gdi::Rect okButton;
   bool answered = false;
+  bool closeRequested = false; // a close request of the host (a signal, the window's close)
 };
 
 std::map<std::uint32_t, Box>& boxes() {
@@ -90,7 +92,7 @@ wm::LResult boxProc(wm::Hwnd hwnd, std::uint32_t message, wm::WParam wParam, wm:
     if (box != nullptr && wParam == kEnterKey) box->answered = true;
     return 0;
   case wm::WM_CLOSE:
-    if (box != nullptr) box->answered = true;
+    if (box != nullptr) box->answered = box->closeRequested = true;
     return 0;
   default:
     return wm::defWindowProc(hwnd, message, wParam, lParam);
@@ -187,9 +189,16 @@ int showOnScreen(const char16_t* text, const char16_t* caption) {
     wm::translateMessage(&msg);
     wm::dispatchMessage(&msg);
   }
+  const bool closeRequested = boxes()[hwnd.value].closeRequested;
   boxes().erase(hwnd.value);
   wm::destroyWindow(hwnd);
   saved.restore();
+  if (closeRequested) {
+    // Whoever asked the device to close (a screen locker's SIGTERM) meant the
+    // whole run, not the box: nothing more starts. The exit handlers remove
+    // the run's files; no frame is shown.
+    std::exit(0);
+  }
   if (wm::isWindow(previousFocus)) wm::setFocus(previousFocus);
   return wm::IDOK;
 }

@@ -7,7 +7,7 @@
 #include "platform/wm/class_registry.h"
 #include "platform/wm/device.h"
 #include "platform/wm/painting.h"
-#include "platform/wm/remote_windows.h"
+#include "platform/instance/remote_windows.h"
 #include "platform/wm/timers.h"
 
 #include <algorithm>

@@ -9,6 +9,7 @@
 #include "platform/comdll/device.h"
 #include "platform/device/close_on_signals.h"
 #include "platform/device/device.h"
+#include "platform/device/start_failure.h"
 #include "programs/picture-folder/picture_folder.h"
 #include "programs/vorlex-xscreensaver/saver_arguments.h"
 
@@ -29,8 +30,8 @@ using namespace std::chrono_literals;
 // How long after taking a window away a host sends its end, at the most.
 constexpr auto kEndComesWithin = 500ms;
 
-// True when SIGTERM, SIGINT or SIGHUP (blocked from the start) has come or
-// comes within `time`.
+// True when SIGTERM, SIGINT or SIGHUP has come or comes within `time` (the
+// signal watcher may take it first, and ends the run with 0 itself).
 bool closingSignalWithin(std::chrono::milliseconds time) {
   sigset_t closing;
   sigemptyset(&closing);
@@ -43,8 +44,9 @@ bool closingSignalWithin(std::chrono::milliseconds time) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-  device::blockClosingSignals();
+int main(int argc, char** argv) try {
+  // First, before any other thread exists, so every thread inherits its mask.
+  device::CloseOnSignals closer;
 
   const std::vector<std::string> words(argv + 1, argv + argc);
   const saver::Arguments arguments = saver::parseArguments(words, std::getenv("XSCREENSAVER_WINDOW"));
@@ -66,8 +68,8 @@ int main(int argc, char** argv) {
   case saver::Arguments::Target::window: options.embedWindow = arguments.window; break;
   }
 
-  // A scope of our own: neither found by a running `vorlex` nor stopped by it.
-  comdll::device::setInstanceScope("xscreensaver-" + std::to_string(getpid()));
+  // Claims of our own: neither found by a running `vorlex` nor stopping it.
+  comdll::device::keepInstanceClaimsInProcess();
 
   std::string failure;
   const auto host = backend::makeSdlBackend(options, &failure);
@@ -80,7 +82,8 @@ int main(int argc, char** argv) {
   }
   picture_folder::usePictureFolder("vorlex-xscreensaver", arguments.pictures);
   const device::Session session = device::start(*host);
-
-  const device::CloseOnSignals closer(*host);
+  const auto closing = closer.attach(*host);
   return vorlexEntry(dev::kModuleInstance, 0, kSaverSwitch, 1);
+} catch (const std::exception& failure) {
+  return device::reportStartFailure("vorlex-xscreensaver", failure);
 }

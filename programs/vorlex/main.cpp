@@ -5,6 +5,7 @@
 #include "platform/base/types.h"
 #include "platform/device/close_on_signals.h"
 #include "platform/device/device.h"
+#include "platform/device/start_failure.h"
 #include "programs/picture-folder/picture_folder.h"
 
 #include <cstdlib>
@@ -25,15 +26,15 @@ std::string joinArguments(int argc, char** argv) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-  // Blocked before any other thread exists, so every thread inherits the mask.
-  device::blockClosingSignals();
+int main(int argc, char** argv) try {
+  // First, before any other thread exists, so every thread inherits its mask.
+  device::CloseOnSignals closer;
 
   const std::string line = joinArguments(argc, argv);
   const std::u16string commandLine = dev::utf8ToUtf16(line);
 
   device::Options options;
-  if (const char* name = std::getenv("VORLEX_BACKEND")) {
+  if (const char* name = std::getenv("VORLEX_BACKEND"); name != nullptr && name[0] != '\0') {
     options.backend = name;
   }
   options.aboutMode = line == "/c";
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
   }
   picture_folder::usePictureFolder("vorlex");
   const device::Session session = device::start(*host);
-
-  const device::CloseOnSignals closer(*host);
+  const auto closing = closer.attach(*host);
   return vorlexEntry(dev::kModuleInstance, 0, commandLine.c_str(), 1);
+} catch (const std::exception& failure) {
+  return device::reportStartFailure("vorlex", failure);
 }

@@ -3,7 +3,7 @@
 // runs. It asks the way a second start does, but claims nothing itself.
 
 #include "app/entry.h"
-#include "platform/comdll/instance_names.h"
+#include "platform/instance/instance_names.h"
 #include "platform/files/files.h"
 #include "platform/wm/device.h"
 #include "platform/wm/wm.h"

@@ -56,17 +56,8 @@ std::vector<std::string> lines(const std::string& text) {
   return result;
 }
 
-// The one file a run of the program leaves today besides nothing: the lock of
-// its own instance scope, which goes with the process once the instance check
-// clears its files at the end.
-bool isInstanceLock(const std::string& name) {
-  return name.starts_with("vorlex-xscreensaver-") && name.ends_with(".lock");
-}
-
 std::vector<std::string> leftBehind(const std::string& folder) {
-  auto names = apptest::UnprivilegedUser::filesIn(folder);
-  std::erase_if(names, isInstanceLock);
-  return names;
+  return apptest::UnprivilegedUser::filesIn(folder);
 }
 
 std::string joined(const std::vector<std::string>& names) {

@@ -4,6 +4,7 @@
 #include "platform/base/types.h"
 #include "platform/comdll/device.h"
 #include "platform/device/device.h"
+#include "platform/device/start_failure.h"
 #include "platform/gdi/device.h"
 #include "platform/wm/device.h"
 #include "platform/wm/wm.h"
@@ -53,7 +54,7 @@ void showOnScreen(const render::RgbImage& picture) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   const auto parsed = render::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (const auto* message = std::get_if<std::string>(&parsed)) {
     std::cerr << "vorlex-render: " << *message << '\n' << render::kUsage;
@@ -65,8 +66,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // A scope of its own: the render neither sees nor blocks a running saver.
-  comdll::device::setInstanceScope("render-" + std::to_string(getpid()));
+  // Claims of its own: the render neither sees nor blocks a running saver.
+  comdll::device::keepInstanceClaimsInProcess();
   auto host = device::chooseBackend({.backend = "headless", .aboutMode = false, .virtualTime = true});
   if (!host) {
     return 2;
@@ -126,4 +127,6 @@ int main(int argc, char** argv) {
   std::printf("%lld frames in %.2f s: %.0f frames a second\n", static_cast<long long>(frames), seconds,
               seconds > 0 ? static_cast<double>(frames) / seconds : 0.0);
   return code;
+} catch (const std::exception& failure) {
+  return device::reportStartFailure("vorlex-render", failure);
 }

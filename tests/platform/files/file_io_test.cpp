@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,4 +83,45 @@ TEST(FileIo, RefusesNoneHandles) {
   EXPECT_FALSE(files::write(files::Hfile{}, "x", 1, nullptr));
   EXPECT_FALSE(files::close(files::Hfile{}));
   EXPECT_EQ(files::wfopen(u"whatever", u"q"), nullptr);
+}
+
+// A write the file size limit cuts short leaves no part of the file to be read
+// as the whole, and says why once, however many files fail the same way.
+TEST(FileIo, AWriteCutShortRemovesTheFileAndSaysSoOnce) {
+  const int status = runInChild([] {
+    // A pipe, as the size limit holds for files only.
+    int said[2];
+    if (pipe(said) != 0 || dup2(said[1], STDERR_FILENO) < 0) {
+      return 9;
+    }
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4, 4};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+      return 10;
+    }
+    const char bytes[] = "more than four bytes";
+    for (int i = 0; i < 2; ++i) {
+      auto file = files::createForWrite(u"cut.jpg");
+      if (!file) {
+        return 11;
+      }
+      std::uint32_t written = 99;
+      if (files::write(file, bytes, sizeof bytes, &written) || written != 4) {
+        return 12;
+      }
+      files::close(file);
+      if (files::exists(u"cut.jpg") || files::wfopen(u"cut.jpg", u"rb") != nullptr) {
+        return 13;
+      }
+    }
+    close(said[1]);
+    close(STDERR_FILENO);
+    std::string text(4096, '\0');
+    const ssize_t n = read(said[0], text.data(), text.size());
+    text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    const bool once = text.find("cut.jpg: File too large") != std::string::npos &&
+                      text.find('\n') == text.size() - 1;
+    return once ? 0 : 14;
+  });
+  EXPECT_EQ(status, 0);
 }

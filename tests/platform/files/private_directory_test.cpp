@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -104,4 +107,54 @@ TEST(UserRuntimeDirectory, RefusesAFolderThatIsNotTheUsersOwn) {
     return dir && *dir == planted.string() ? 0 : 2;
   });
   EXPECT_EQ(ok, 0);
+}
+
+// The folder of a run that was killed (its lock free) goes with the next run
+// that makes one there; a live run's folder, a link, another name and the
+// user's instance folder stay, and nothing is followed.
+TEST(PrivateDirectory, TheNextRunRemovesOnlyTheFoldersOfRunsThatAreGone) {
+  TempFolder runtime;
+  TempFolder elsewhere;
+  fs::permissions(runtime.path, fs::perms::owner_all, fs::perm_options::replace);
+  std::ofstream(elsewhere.path / "keep") << "keep me";
+  const fs::path stale = runtime.path / "vorlex-Stale1";
+  const fs::path live = runtime.path / "vorlex-Live01";
+  const fs::path linked = runtime.path / "vorlex-Link01";
+  const fs::path user = runtime.path / ("vorlex-" + std::to_string(geteuid()));
+  const fs::path other = runtime.path / "vorlex-other-name";
+  for (const fs::path& folder : {stale, live, user, other}) {
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+    std::ofstream(folder / "Framewelltmp.jpg") << "x";
+  }
+  fs::create_directory_symlink(elsewhere.path, linked);
+
+  // The live run holds its folder's lock; the pipe ends it.
+  int hold[2];
+  ASSERT_EQ(pipe(hold), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    const int fd = open(live.c_str(), O_RDONLY | O_DIRECTORY);
+    flock(fd, LOCK_EX);
+    close(hold[1]);
+    char byte;
+    static_cast<void>(read(hold[0], &byte, 1));
+    _exit(0);
+  }
+  close(hold[0]);
+  usleep(100'000);
+
+  const int status = runInChild([&] {
+    setenv("XDG_RUNTIME_DIR", runtime.path.c_str(), 1);
+    return files::privateDirectory() ? 0 : 2;
+  });
+  close(hold[1]);
+  waitpid(holder, nullptr, 0);
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(fs::exists(stale));
+  for (const fs::path& kept : {live, user, other}) {
+    EXPECT_TRUE(fs::exists(kept / "Framewelltmp.jpg")) << kept;
+  }
+  EXPECT_TRUE(fs::is_symlink(linked));
+  EXPECT_TRUE(fs::exists(elsewhere.path / "keep"));
 }

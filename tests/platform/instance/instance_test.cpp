@@ -1,21 +1,28 @@
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/comdll/comdll.h"
 #include "platform/comdll/device.h"
-#include "platform/comdll/instance_names.h"
+#include "platform/instance/instance_names.h"
 #include "platform/gdi/device.h"
 #include "platform/wm/device.h"
-#include "platform/wm/instance_socket.h"
+#include "platform/instance/instance_socket.h"
 #include "platform/wm/wm.h"
 #include "tests/platform/instance/instance_child.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace instance_test {
 namespace {
@@ -167,15 +174,56 @@ TEST_F(InstanceTest, IdentifiersBecomeSafeFileNamesInThePrivatePlace) {
 
 TEST_F(InstanceTest, WithoutAPrivatePlaceTheCallerGoesOnAsTheFirstInstance) {
   unsetenv("XDG_RUNTIME_DIR");
-  const char* oldTmp = std::getenv("TMPDIR");
-  const std::string saved = oldTmp != nullptr ? oldTmp : "";
-  setenv("TMPDIR", "/nonexistent/vorlex-test", 1);
-  EXPECT_EQ(comDLL1009(kIdentifier, 0), 0);
-  if (oldTmp != nullptr) {
-    setenv("TMPDIR", saved.c_str(), 1);
-  } else {
-    unsetenv("TMPDIR");
+  const std::vector<std::pair<const char*, const char*>> unusable = {
+      {"TMPDIR", "/nonexistent/vorlex-test"}, {"XDG_STATE_HOME", "/nonexistent/vorlex-test"}, {"HOME", "/nonexistent"}};
+  std::vector<std::optional<std::string>> saved;
+  for (const auto& [name, value] : unusable) {
+    const char* old = std::getenv(name);
+    saved.push_back(old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+    setenv(name, value, 1);
   }
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(comDLL1009(kIdentifier, 0), 0);
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("the instance check is off"));
+  for (std::size_t i = 0; i < unusable.size(); ++i) {
+    if (saved[i]) {
+      setenv(unusable[i].first, saved[i]->c_str(), 1);
+    } else {
+      unsetenv(unusable[i].first);
+    }
+  }
+}
+
+// A socket path longer than a socket address holds is still served and
+// reached, and clients that connect and say nothing hold up no answer.
+TEST_F(InstanceTest, ALongPathIsServedAndIdleClientsHoldUpNoAnswer) {
+  makeMainWindow();
+  std::string folder = directory + "/";
+  folder += std::string(150, 'd');
+  ASSERT_TRUE(fs::create_directory(folder));
+  const std::string path = folder + "/long.sock";
+  ASSERT_GT(path.size(), sizeof(sockaddr_un::sun_path));
+  ASSERT_TRUE(wm::detail::serveInstance(path, geteuid()));
+
+  // Idle clients, connected through the folder as the server was bound.
+  const int folderFd = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folderFd, 0);
+  const std::string shortPath = "/proc/self/fd/" + std::to_string(folderFd) + "/long.sock";
+  std::vector<int> idle;
+  for (int i = 0; i < 20; ++i) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, shortPath.c_str(), shortPath.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    idle.push_back(fd);
+  }
+  const auto asked = std::chrono::steady_clock::now();
+  EXPECT_EQ(wm::detail::askInstance(path, std::string("find ") + kClassUtf8), wm::detail::Reply::yes);
+  // One at a time, the server would give each idle client its second first.
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(10)) << "it waited on the idle ones";
+  for (int fd : idle) close(fd);
+  close(folderFd);
 }
 
 } // namespace

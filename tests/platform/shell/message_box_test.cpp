@@ -2,6 +2,8 @@
 
 #include "platform/backend/backend.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -150,6 +152,29 @@ TEST_F(MessageBox, OnADisplayATapOnOkAnswersAndOtherTapsDoNot) {
   EXPECT_EQ(display.closes, 0) << "the tap on OK answered the box";
   EXPECT_EQ(backgroundTaps, 0) << "the box is modal";
   wm::device::attachBackend(nullptr);
+}
+
+// A close request while the box is up (SIGTERM from a screen locker) meant the
+// whole run: the box goes and the process ends with 0, before anything after
+// the box could start.
+TEST_F(MessageBox, OnADisplayACloseRequestEndsTheRunWithZero) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        bool wasShown = false;
+        ScriptedHost display("sdl", {[&]() -> std::optional<backend::Event> {
+                                       wasShown = static_cast<bool>(wm::findWindow(u"VorlexMessageBox", nullptr));
+                                       backend::Event close;
+                                       close.type = backend::Event::Type::close;
+                                       return close;
+                                     },
+                                     [] { return std::optional(key(0x0D)); }});
+        wm::device::attachBackend(&display);
+        shell::device::showMessageBox(u"Closed from outside", u"Caption", 0);
+        std::fprintf(stderr, "the box returned (shown: %d)\n", wasShown ? 1 : 0);
+        std::_Exit(3);
+      },
+      testing::ExitedWithCode(0), "^$");
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // File names of the instance check.
 
-#include "platform/comdll/instance_names.h"
+#include "platform/instance/instance_names.h"
 
 #include <cstdint>
 

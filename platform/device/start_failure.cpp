@@ -1,0 +1,14 @@
+#include "platform/device/start_failure.h"
+
+#include <cstdio>
+#include <new>
+
+namespace device {
+
+int reportStartFailure(const char* program, const std::exception& failure) {
+  const bool outOfMemory = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr;
+  std::fprintf(stderr, "%s: %s\n", program, outOfMemory ? "out of memory" : failure.what());
+  return kExitStartFailure;
+}
+
+} // namespace device
