@@ -1,10 +1,9 @@
 #include "tests/app/device_fixture.h"
 
-#include "app/testing.h"
 #include "platform/device/device.h"
-#include "platform/gdi/device.h"
 #include "platform/wm/device.h"
 #include "show/state/show_state.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/temporary_folder.h"
 
 #include <algorithm>
@@ -66,12 +65,7 @@ backend::Event closeRequest() {
 
 void DeviceTest::SetUp() {
   usePrivateRuntimeFolder();
-  wm::device::reset();
-  gdi::device::reset();
-  resetApplicationForTesting();
-  sceneNumber = -1;
-  inPaint = 0;
-  waitCount = 0;
+  fresh_state::resetAll();
 
   backend::headless::Options options;
   options.virtualTime = true;
@@ -80,11 +74,8 @@ void DeviceTest::SetUp() {
 }
 
 void DeviceTest::TearDown() {
-  wm::device::setPaintHook(nullptr);
-  wm::device::reset();
   session_.reset();
-  gdi::device::reset();
-  resetApplicationForTesting();
+  fresh_state::resetAll();
   host_.reset();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/wm/device.h"
 #include "platform/wm/wm.h"
 #include "show/state/show_state.h"
+#include "tests/support/fresh_state.h"
 
 #include <unistd.h>
 
@@ -17,6 +18,7 @@ namespace saver_test {
 
 std::int32_t runSaver(const FrameWatcher& watcher) {
   comdll::device::setInstanceScope("saver-test-" + std::to_string(getpid()));
+  fresh_state::resetAll();
   backend::headless::HeadlessBackend host({.virtualTime = true});
   const device::Session session = device::start(host);
   bool stopping = false;
@@ -31,6 +33,7 @@ std::int32_t runSaver(const FrameWatcher& watcher) {
   });
   const std::int32_t code = vorlexEntry(dev::kModuleInstance, 0, u"/s", 1);
   wm::device::setPaintHook(nullptr);
+  fresh_state::resetAll();
   return code;
 }
 
