@@ -32,9 +32,7 @@ CloseOnSignals::CloseOnSignals(backend::Backend& host)
         for (;;) {
           int number = 0;
           if (sigwait(&set, &number) != 0 || number == kStopSignal) return;
-          backend::Event close;
-          close.type = backend::Event::Type::close;
-          host.inject(close);
+          host.inject(backend::Event::closeRequest());
         }
       }) {}
 

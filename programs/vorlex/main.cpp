@@ -6,7 +6,6 @@
 #include "platform/device/close_on_signals.h"
 #include "platform/device/device.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -32,9 +31,6 @@ int main(int argc, char** argv) {
   const std::u16string commandLine = dev::utf8ToUtf16(line);
 
   device::Options options;
-  if (const char* name = std::getenv("VORLEX_BACKEND")) {
-    options.backend = name;
-  }
   options.aboutMode = line == "/c";
   const auto host = device::chooseBackend(options);
   if (!host) {

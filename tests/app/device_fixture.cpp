@@ -34,34 +34,14 @@ void usePrivateRuntimeFolder() {
 } // namespace
 
 backend::Event tapAt(std::int32_t x, std::int32_t y, int button) {
-  backend::Event e;
-  e.type = backend::Event::Type::tap;
-  e.x = x;
-  e.y = y;
-  e.button = button;
-  return e;
+  return backend::Event::tapAt(x, y, button);
 }
 
-backend::Event keyPress(std::uint32_t keyCode, bool alt) {
-  backend::Event e;
-  e.type = backend::Event::Type::key;
-  e.keyCode = keyCode;
-  e.alt = alt;
-  return e;
-}
+backend::Event keyPress(std::uint32_t keyCode, bool alt) { return backend::Event::keyPress(keyCode, alt); }
 
-backend::Event activationChange(bool active) {
-  backend::Event e;
-  e.type = backend::Event::Type::activation;
-  e.active = active;
-  return e;
-}
+backend::Event activationChange(bool active) { return backend::Event::activationChange(active); }
 
-backend::Event closeRequest() {
-  backend::Event e;
-  e.type = backend::Event::Type::close;
-  return e;
-}
+backend::Event closeRequest() { return backend::Event::closeRequest(); }
 
 void DeviceTest::SetUp() {
   usePrivateRuntimeFolder();

@@ -26,9 +26,7 @@ std::int32_t runSaver(const FrameWatcher& watcher) {
     if (stopping || wm::getWindowId(window) != kCanvasIdentifier) return;
     if (!watcher(sceneNumber)) {
       stopping = true;
-      backend::Event close;
-      close.type = backend::Event::Type::close;
-      host.inject(close);
+      host.inject(backend::Event::closeRequest());
     }
   });
   const std::int32_t code = vorlexEntry(dev::kModuleInstance, 0, u"/s", 1);
