@@ -28,6 +28,7 @@ test: setup test-unit test-asan test-fuzz
 
 test-unit: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	tools/run-shuffled $(BUILD)
 
 test-asan: setup
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORLEX_SANITIZE=ON

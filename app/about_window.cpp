@@ -2,11 +2,14 @@
 
 #include "app/entry.h"
 #include "app/message_tables.h"
+#include "app/reset.h"
 #include "app/shutdown.h"
 #include "app/static_objects.h"
 #include "platform/shell/shell.h"
 
 wm::Hwnd aboutWnd{};
+
+void resetAboutWindowGlobals() { aboutWnd = wm::Hwnd{}; }
 
 namespace {
 constexpr const char16_t* kAboutTitle = u"PpcScr";

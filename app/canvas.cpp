@@ -2,11 +2,14 @@
 
 #include "app/entry.h"
 #include "app/message_tables.h"
+#include "app/reset.h"
 #include "app/shutdown.h"
 #include "app/static_objects.h"
 #include "show/state/show_state.h"
 
 wm::Hwnd canvasWnd{};
+
+void resetCanvasGlobals() { canvasWnd = wm::Hwnd{}; }
 
 namespace {
 constexpr const char16_t* kCanvasTitle = u"PpcScr";

@@ -1,5 +1,6 @@
 #include "app/entry.h"
 
+#include "app/reset.h"
 #include "app/saver_mode.h"
 #include "platform/comdll/comdll.h"
 
@@ -9,6 +10,13 @@ std::int32_t runMode = kRunModeSaver;
 dev::Instance appInstance = 0;
 std::int32_t screenState = kScreenStateStart;
 wm::Hwnd mainWnd{};
+
+void resetEntryGlobals() {
+  runMode = kRunModeSaver;
+  appInstance = 0;
+  screenState = kScreenStateStart;
+  mainWnd = wm::Hwnd{};
+}
 
 namespace {
 

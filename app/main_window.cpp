@@ -1,12 +1,19 @@
 #include "app/main_window.h"
 
 #include "app/entry.h"
+#include "app/reset.h"
 #include "app/shutdown.h"
 #include "platform/shell/shell.h"
 
 wm::Hwnd menuBar{};
 std::int32_t activationState = kActivationStart;
 std::int32_t wasDeactivated = 0;
+
+void resetMainWindowGlobals() {
+  menuBar = wm::Hwnd{};
+  activationState = kActivationStart;
+  wasDeactivated = 0;
+}
 
 std::int32_t mainOnCreate(wm::Hwnd window, std::uint32_t, wm::WParam, wm::LParam) {
   if (runMode != kRunModeAbout) {

@@ -1,5 +1,7 @@
 #include "app/static_objects.h"
 
+#include "app/reset.h"
+
 #include <type_traits>
 
 // The objects with static lifetime, in their order: the fade engine's record
@@ -16,3 +18,9 @@ static_assert(std::is_trivially_destructible_v<cWindow>);
 constinit cWindow canvasWindow{kCanvasWindowTag};
 constinit cWindow aboutWindow{kAboutWindowTag};
 constinit cWindow mainWindow{kMainWindowTag};
+
+void resetStaticObjects() {
+  canvasWindow = cWindow{kCanvasWindowTag};
+  aboutWindow = cWindow{kAboutWindowTag};
+  mainWindow = cWindow{kMainWindowTag};
+}

@@ -2,6 +2,7 @@
 
 #include "effects/fader.h"
 #include "effects/picture_source.h"
+#include "effects/reset.h"
 #include "show/state/show_state.h"
 
 #include <algorithm>
@@ -9,6 +10,12 @@
 std::int32_t snapshotFadeLevel = 250;
 std::int32_t fadeInLevel = 0;
 std::int32_t fadeOutLevel = 255;
+
+void resetFadeLevels() {
+  snapshotFadeLevel = 250;
+  fadeInLevel = 0;
+  fadeOutLevel = 255;
+}
 
 namespace {
 

@@ -1,8 +1,11 @@
 #include "effects/fader.h"
 
+#include "effects/reset.h"
 #include "effects/tint_pass.h"
 
 cFader fader;
+
+void resetFader() { fader.release(); }
 
 cFader::~cFader() { release(); }
 

@@ -1,11 +1,17 @@
 #include "effects/frame_run.h"
 
 #include "effects/picture_source.h"
+#include "effects/reset.h"
 #include "pictures/picture_decoder.h"
 #include "show/state/show_state.h"
 
 std::int32_t frameTickCount = 0;
 std::int32_t frameIndex = 0;
+
+void resetFrameRun() {
+  frameTickCount = 0;
+  frameIndex = 0;
+}
 
 std::int32_t playFrameRun(gdi::Dc target, std::int32_t, std::int32_t firstId,
                           std::int32_t frameCount, std::int32_t ticksPerFrame, std::int32_t x,

@@ -1,12 +1,18 @@
 #include "effects/pan_picture.h"
 
 #include "effects/picture_source.h"
+#include "effects/reset.h"
 #include "show/state/show_state.h"
 
 #include <algorithm>
 
 std::int32_t panOffset = 0;
 std::int32_t panTickCount = 0;
+
+void resetPan() {
+  panOffset = 0;
+  panTickCount = 0;
+}
 
 std::int32_t panPicture(gdi::Bitmap picture, gdi::Dc target, std::int32_t scene, std::int32_t x,
                         std::int32_t y, std::int32_t width, std::int32_t height,

@@ -1,12 +1,18 @@
 #include "effects/zoom_picture.h"
 
 #include "effects/picture_source.h"
+#include "effects/reset.h"
 #include "show/state/show_state.h"
 
 #include <algorithm>
 
 std::int32_t zoomPercent = -1;
 std::int32_t zoomTickCount = 0;
+
+void resetZoom() {
+  zoomPercent = -1;
+  zoomTickCount = 0;
+}
 
 namespace {
 

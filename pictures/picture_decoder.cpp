@@ -2,6 +2,7 @@
 
 #include "pictures/grow_buffer.h"
 #include "pictures/picture_builder.h"
+#include "pictures/reset.h"
 #include "platform/files/files.h"
 #include "platform/res/res.h"
 
@@ -10,6 +11,11 @@
 #include <jpeglib.h>
 
 gdi::Bitmap currentPicture;
+
+void resetPictures() {
+  if (currentPicture) gdi::deleteObject(currentPicture);
+  currentPicture = {};
+}
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/types.h"
 #include "platform/comdll/comdll.h"
+#include "show/reset.h"
 #include "show/state/show_state.h"
 #include "show/title_layout.h"
 
@@ -9,6 +10,13 @@ std::int32_t titlePhase = 0;
 std::int32_t titleLevel = 0;
 std::int32_t titleHoldCount = 0;
 std::int32_t titleEndCount = 0;
+
+void resetTitleFade() {
+  titlePhase = 0;
+  titleLevel = 0;
+  titleHoldCount = 0;
+  titleEndCount = 0;
+}
 
 namespace {
 

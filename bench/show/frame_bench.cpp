@@ -88,9 +88,7 @@ void wholePasses(benchmark::State& state) {
         passes.emplace_back();
       } else {
         stopping = true;
-        backend::Event close;
-        close.type = backend::Event::Type::close;
-        host.inject(close);
+        host.inject(backend::Event::closeRequest());
       }
     }
     frameStart = Clock::now();

@@ -30,6 +30,24 @@ struct Event {
   bool alt = false;
   bool active = false;
   std::u16string className{};
+
+  // The events that need only their kind and a field or two.
+  static Event closeRequest() { return Event{.type = Type::close}; }
+  static Event tapAt(std::int32_t x, std::int32_t y, int button = 1) {
+    return Event{.type = Type::tap, .x = x, .y = y, .button = button};
+  }
+  static Event keyPress(std::uint32_t keyCode, bool alt = false) {
+    return Event{.type = Type::key, .keyCode = keyCode, .alt = alt};
+  }
+  static Event activationChange(bool active) { return Event{.type = Type::activation, .active = active}; }
+};
+
+// What a backend can do beyond the calls every backend answers. The device asks
+// for these, never for a backend by name.
+enum class Feature {
+  modalBox, // a box on the device screen waits for a tap or Enter (else the
+            // device writes its text to standard error and answers at once)
+  realTime, // now() follows the host's clock (else it jumps to each deadline)
 };
 
 class Backend {
@@ -53,7 +71,10 @@ public:
   // and wakes a wait() in progress.
   virtual void inject(const Event& event) = 0;
 
-  // "headless" or "sdl".
+  // Whether the backend has `feature`.
+  virtual bool hasFeature(Feature feature) const = 0;
+
+  // "headless" or "sdl", for messages; what a backend can do is hasFeature's.
   virtual std::string name() const = 0;
 };
 

@@ -73,9 +73,7 @@ void CloseOnSignals::take(int /*signal*/) {
   case Phase::starting:
     _exit(0); // nothing of the run exists yet that would need an orderly end
   case Phase::attached: {
-    backend::Event close;
-    close.type = backend::Event::Type::close;
-    host_->inject(close);
+    host_->inject(backend::Event::closeRequest());
     return;
   }
   case Phase::ending:

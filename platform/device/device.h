@@ -11,8 +11,9 @@
 namespace device {
 
 struct Options {
-  // VORLEX_BACKEND ("sdl" or "headless"); without it sdl when a display is
-  // reachable, else headless.
+  // The backend by name ("sdl" or "headless"); without it VORLEX_BACKEND's,
+  // and when that is unset or empty, sdl when a display is reachable, else
+  // headless. Read here and nowhere else.
   std::optional<std::string> backend;
   bool aboutMode = false;      // a window instead of full screen on a display
   bool virtualTime = false;    // headless only: the clock jumps to the next deadline

@@ -1,6 +1,7 @@
 #pragma once
-// The device's side of the shell: the home page drawn before the system starts,
-// the input panel's state, and the message box the window layer shows.
+// The device's side of the shell as the start-up and the programs use it: the
+// home page drawn before the system starts and the message box the window layer
+// shows. What tests look at is in diagnostics.h.
 
 #include "platform/wm/device.h"
 #include "platform/wm/wm.h"
@@ -26,25 +27,12 @@ void drawHomePage();
 // The same for a given time, for pictures that must not change from run to run.
 void drawHomePageAt(const std::tm& now);
 
-// Whether the input panel is raised (for tests and the screen).
-bool inputPanelRaised();
-
-// The device's message box: on the headless backend the text goes to standard
-// error and the box is answered OK at once; on a display it is a dialog on the
-// device screen with an OK button, modal until tapped or Enter.
+// The device's message box: on a backend without a modal box (headless) the
+// text goes to standard error and the box is answered OK at once; else it is a
+// dialog on the device screen with an OK button, modal until tapped or Enter.
 int showMessageBox(const char16_t* text, const char16_t* caption, std::uint32_t flags);
 
-// What the two set-up calls of a full-page window were last given.
-struct SetupCalls {
-  int initDialogCalls = 0;
-  wm::Hwnd initDialogWindow;
-  std::uint32_t initDialogFlags = 0;
-  int fullScreenDoneCalls = 0;
-};
-SetupCalls setupCalls();
-
-// Forgets the input-panel preference, the set-up calls and every menu bar, for
-// a fresh start between tests (after wm::device::reset).
-void reset();
-
 } // namespace shell::device
+
+// Until every user includes what it uses.
+#include "platform/shell/diagnostics.h"

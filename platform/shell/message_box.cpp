@@ -42,9 +42,9 @@ Box* boxOf(wm::Hwnd hwnd) {
   return it == boxes().end() ? nullptr : &it->second;
 }
 
-bool onHeadless() {
+bool answersWithoutABox() {
   const backend::Backend* host = wm::device::attachedBackend();
-  return host == nullptr || host->name() == "headless";
+  return host == nullptr || !host->hasFeature(backend::Feature::modalBox);
 }
 
 void paintBox(wm::Hwnd hwnd) {
@@ -208,7 +208,7 @@ int showOnScreen(const char16_t* text, const char16_t* caption) {
 int device::showMessageBox(const char16_t* text, const char16_t* caption, std::uint32_t /*flags*/) {
   const char16_t* body = text != nullptr ? text : u"";
   const char16_t* title = caption != nullptr ? caption : u"";
-  if (onHeadless()) {
+  if (answersWithoutABox()) {
     const std::string line = dev::utf16ToUtf8(title) + ": " + dev::utf16ToUtf8(body) + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);

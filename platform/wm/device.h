@@ -1,6 +1,8 @@
 #pragma once
-// The device's side of the window layer: attaching a backend, feeding input,
-// hooks for tests and tools. The system never includes this.
+// The device's side of the window layer as the other layers and the programs
+// use it: attaching a backend, feeding input, the paint hook and the message
+// box. Leak counts and the fresh start for tests are in diagnostics.h. The
+// system never includes this.
 
 #include "platform/backend/backend.h"
 #include "platform/wm/wm.h"
@@ -42,14 +44,6 @@ using MessageBoxHandler =
     std::function<int(const char16_t* text, const char16_t* caption, std::uint32_t flags)>;
 void setMessageBoxHandler(MessageBoxHandler handler);
 
-// Windows that exist now, for leak tests.
-std::size_t liveWindows();
-
-// Destroys every window, class, timer and queued message without a message,
-// detaches the backend, and puts the hooks back, for a fresh start. Handles
-// given out before stay refused.
-void reset();
-
 // ---- Across processes (the instance check sets these up) ------------------
 
 // Serves the instance socket at `path` for the rest of the process: another
@@ -64,3 +58,6 @@ bool serveInstanceSocket(const std::string& path);
 void setInstancePeer(const std::string& socketPath);
 
 } // namespace wm::device
+
+// Until every user includes what it uses.
+#include "platform/wm/diagnostics.h"

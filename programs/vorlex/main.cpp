@@ -8,7 +8,6 @@
 #include "platform/device/start_failure.h"
 #include "programs/picture-folder/picture_folder.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -34,9 +33,6 @@ int main(int argc, char** argv) try {
   const std::u16string commandLine = dev::utf8ToUtf16(line);
 
   device::Options options;
-  if (const char* name = std::getenv("VORLEX_BACKEND"); name != nullptr && name[0] != '\0') {
-    options.backend = name;
-  }
   options.aboutMode = line == "/c";
   const auto host = device::chooseBackend(options);
   if (!host) {

@@ -1,10 +1,9 @@
 #include "tests/app/device_fixture.h"
 
-#include "app/testing.h"
 #include "platform/device/device.h"
-#include "platform/gdi/device.h"
 #include "platform/wm/device.h"
 #include "show/state/show_state.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/temporary_folder.h"
 
 #include <algorithm>
@@ -35,43 +34,18 @@ void usePrivateRuntimeFolder() {
 } // namespace
 
 backend::Event tapAt(std::int32_t x, std::int32_t y, int button) {
-  backend::Event e;
-  e.type = backend::Event::Type::tap;
-  e.x = x;
-  e.y = y;
-  e.button = button;
-  return e;
+  return backend::Event::tapAt(x, y, button);
 }
 
-backend::Event keyPress(std::uint32_t keyCode, bool alt) {
-  backend::Event e;
-  e.type = backend::Event::Type::key;
-  e.keyCode = keyCode;
-  e.alt = alt;
-  return e;
-}
+backend::Event keyPress(std::uint32_t keyCode, bool alt) { return backend::Event::keyPress(keyCode, alt); }
 
-backend::Event activationChange(bool active) {
-  backend::Event e;
-  e.type = backend::Event::Type::activation;
-  e.active = active;
-  return e;
-}
+backend::Event activationChange(bool active) { return backend::Event::activationChange(active); }
 
-backend::Event closeRequest() {
-  backend::Event e;
-  e.type = backend::Event::Type::close;
-  return e;
-}
+backend::Event closeRequest() { return backend::Event::closeRequest(); }
 
 void DeviceTest::SetUp() {
   usePrivateRuntimeFolder();
-  wm::device::reset();
-  gdi::device::reset();
-  resetApplicationForTesting();
-  sceneNumber = -1;
-  inPaint = 0;
-  waitCount = 0;
+  fresh_state::resetAll();
 
   backend::headless::Options options;
   options.virtualTime = true;
@@ -80,11 +54,8 @@ void DeviceTest::SetUp() {
 }
 
 void DeviceTest::TearDown() {
-  wm::device::setPaintHook(nullptr);
-  wm::device::reset();
   session_.reset();
-  gdi::device::reset();
-  resetApplicationForTesting();
+  fresh_state::resetAll();
   host_.reset();
 }
 

@@ -1,46 +1,16 @@
 #include "tests/effects/effects_fixture.h"
 
-#include "effects/fade_effects.h"
-#include "effects/fader.h"
-#include "effects/frame_run.h"
-#include "effects/pan_picture.h"
-#include "effects/zoom_picture.h"
-#include "pictures/picture_decoder.h"
-#include "show/state/show_state.h"
+#include "tests/support/fresh_state.h"
 
 namespace effects_test {
 
-void resetShowState() {
-  fader.release();
-  if (currentPicture) gdi::deleteObject(currentPicture);
-  currentPicture = {};
-  if (screenSnapshot) gdi::deleteObject(screenSnapshot);
-  screenSnapshot = {};
-  sceneNumber = -1;
-  inPaint = 0;
-  waitCount = 0;
-  snapshotFadeLevel = 250;
-  fadeInLevel = 0;
-  fadeOutLevel = 255;
-  frameTickCount = 0;
-  frameIndex = 0;
-  panOffset = 0;
-  panTickCount = 0;
-  zoomPercent = -1;
-  zoomTickCount = 0;
-}
-
-void ShowTest::SetUp() {
-  gdi::device::reset();
-  resetShowState();
-}
+void ShowTest::SetUp() { fresh_state::resetAll(); }
 
 void ShowTest::TearDown() {
-  resetShowState();
+  fresh_state::resetSystem();
   EXPECT_EQ(gdi::device::liveObjects(gdi::Kind::dc), 0u) << "a context was left behind";
   EXPECT_EQ(gdi::device::liveObjects(gdi::Kind::bitmap), 0u) << "a bitmap was left behind";
-  gdi::device::refuseBitmapCreation(false);
-  gdi::device::reset();
+  fresh_state::resetAll();
 }
 
 Composition::Composition(std::int32_t width, std::int32_t height)

@@ -13,10 +13,8 @@
 
 namespace effects_test {
 
-// The show's state and every effect's global back at their start values, the
-// fader's working bitmap, currentPicture and screenSnapshot gone.
-void resetShowState();
-
+// Every layer as at process start before and after each test, and nothing of
+// the device's left behind by the test.
 class ShowTest : public ::testing::Test {
 protected:
   void SetUp() override;

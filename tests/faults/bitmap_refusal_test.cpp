@@ -11,6 +11,7 @@
 #include "platform/gdi/device.h"
 #include "show/state/show_state.h"
 #include "tests/support/forked_child.h"
+#include "tests/support/fresh_state.h"
 #include "tests/support/saver_run.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +37,8 @@ struct FadeCase {
 class RefusedWorkingBitmap : public ::testing::TestWithParam<FadeCase> {
 protected:
   void SetUp() override {
-    gdi::device::reset();
+    fresh_state::resetAll();
     gdi::device::initScreen();
-    fader.release();
     const gdi::Dc screen = gdi::getScreenDc();
     surface_ = gdi::createCompatibleBitmap(screen, 240, 320);
     target_ = gdi::createCompatibleDc(screen);
@@ -51,11 +51,7 @@ protected:
     gdi::selectObject(target_, previous_);
     gdi::deleteDc(target_);
     gdi::deleteObject(surface_);
-    if (currentPicture) gdi::deleteObject(currentPicture);
-    currentPicture = {};
-    screenSnapshot = {};
-    fader.release();
-    gdi::device::reset();
+    fresh_state::resetAll();
   }
 
   static gdi::Bitmap solidPicture(std::int32_t width, std::int32_t height) {

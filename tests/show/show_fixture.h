@@ -1,28 +1,11 @@
 #pragma once
-// The effects' fixture, with the title fade's state reset too.
+// The effects' fixture serves the show's tests too: its reset covers the title
+// fade's state.
 
-#include "show/title_fade.h"
 #include "tests/effects/effects_fixture.h"
 
 namespace show_test {
 
-inline void resetTitleState() {
-  titlePhase = 0;
-  titleLevel = 0;
-  titleHoldCount = 0;
-  titleEndCount = 0;
-}
-
-class ShowTest : public effects_test::ShowTest {
-protected:
-  void SetUp() override {
-    effects_test::ShowTest::SetUp();
-    resetTitleState();
-  }
-  void TearDown() override {
-    resetTitleState();
-    effects_test::ShowTest::TearDown();
-  }
-};
+using ShowTest = effects_test::ShowTest;
 
 } // namespace show_test

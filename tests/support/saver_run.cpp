@@ -8,6 +8,7 @@
 #include "platform/wm/device.h"
 #include "platform/wm/wm.h"
 #include "show/state/show_state.h"
+#include "tests/support/fresh_state.h"
 
 #include <unistd.h>
 
@@ -17,6 +18,7 @@ namespace saver_test {
 
 std::int32_t runSaver(const FrameWatcher& watcher) {
   comdll::device::setInstanceScope("saver-test-" + std::to_string(getpid()));
+  fresh_state::resetAll();
   backend::headless::HeadlessBackend host({.virtualTime = true});
   const device::Session session = device::start(host);
   bool stopping = false;
@@ -24,13 +26,12 @@ std::int32_t runSaver(const FrameWatcher& watcher) {
     if (stopping || wm::getWindowId(window) != kCanvasIdentifier) return;
     if (!watcher(sceneNumber)) {
       stopping = true;
-      backend::Event close;
-      close.type = backend::Event::Type::close;
-      host.inject(close);
+      host.inject(backend::Event::closeRequest());
     }
   });
   const std::int32_t code = vorlexEntry(dev::kModuleInstance, 0, u"/s", 1);
   wm::device::setPaintHook(nullptr);
+  fresh_state::resetAll();
   return code;
 }
 

@@ -50,6 +50,9 @@ public:
   void present(const gdi::device::Pixels32& screen) override;
   void raise() override;
   void inject(const Event& event) override;
+  bool hasFeature(Feature feature) const override {
+    return feature == Feature::realTime && !virtualTime_;
+  }
   std::string name() const override { return "headless"; }
 
   // What the device has shown: the last frame presented, row after row from

@@ -136,6 +136,9 @@ public:
     SDL_PushEvent(&wake);
   }
 
+  bool hasFeature(Feature feature) const override {
+    return feature == Feature::modalBox || feature == Feature::realTime;
+  }
   std::string name() const override { return "sdl"; }
 
 private:
@@ -298,11 +301,7 @@ private:
     }
   }
 
-  static Event close() {
-    Event event;
-    event.type = Event::Type::close;
-    return event;
-  }
+  static Event close() { return Event::closeRequest(); }
 
   std::optional<Event> windowEvent(const SDL_WindowEvent& host) {
     if (host.windowID != windowId_) return std::nullopt;

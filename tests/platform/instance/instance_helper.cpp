@@ -60,9 +60,7 @@ int hold(const std::u16string& identifier, const std::u16string& className) {
     char c = 0;
     while (read(STDIN_FILENO, &c, 1) > 0) {
     }
-    backend::Event close;
-    close.type = backend::Event::Type::close;
-    host.inject(close);
+    host.inject(backend::Event::closeRequest());
   });
   wm::Msg msg;
   while (wm::getMessage(&msg, {}, 0, 0)) {

@@ -363,9 +363,7 @@ TEST_F(SdlOnXvfb, WithoutInputDeliveryOnlyCloseAndInjectedEventsArrive) {
   xdotool({"mousemove", "512", "384", "click", "1", "key", "a"});
   // Give the host time to deliver what it would.
   for (const Event& event : settle(*backend, 500ms)) ADD_FAILURE() << "event of type " << int(event.type);
-  Event marker;
-  marker.type = Event::Type::close;
-  backend->inject(marker);
+  backend->inject(Event::closeRequest());
   const auto event = backend->wait(backend->now() + 3000);
   ASSERT_TRUE(event);
   EXPECT_EQ(event->type, Event::Type::close);

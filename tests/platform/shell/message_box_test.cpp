@@ -21,7 +21,8 @@ class ScriptedHost : public backend::Backend {
 public:
   using Step = std::function<std::optional<backend::Event>()>;
 
-  ScriptedHost(std::string name, std::deque<Step> script) : name_(std::move(name)), script_(std::move(script)) {}
+  enum class Box { none, modal };
+  ScriptedHost(Box box, std::deque<Step> script) : modalBox_(box == Box::modal), script_(std::move(script)) {}
 
   std::uint64_t now() override { return time_; }
   std::optional<backend::Event> wait(std::optional<std::uint64_t> deadline) override {
@@ -33,9 +34,7 @@ public:
     if (deadline) time_ = std::max(time_, *deadline);
     if (script_.empty()) {
       ++closes;
-      backend::Event close;
-      close.type = backend::Event::Type::close;
-      return close;
+      return backend::Event::closeRequest();
     }
     const Step step = script_.front();
     script_.pop_front();
@@ -43,14 +42,17 @@ public:
   }
   void present(const gdi::device::Pixels32&) override { ++presents; }
   void inject(const backend::Event& event) override { injected_.push_back(event); }
-  std::string name() const override { return name_; }
+  bool hasFeature(backend::Feature feature) const override {
+    return feature == backend::Feature::modalBox && modalBox_;
+  }
+  std::string name() const override { return modalBox_ ? "display" : "headless"; }
 
   bool scriptDone() const { return script_.empty(); }
   int presents = 0;
   int closes = 0;
 
 private:
-  std::string name_;
+  bool modalBox_;
   std::deque<Step> script_;
   std::deque<backend::Event> injected_;
   std::uint64_t time_ = 0;
@@ -78,7 +80,7 @@ gdi::Rect boxOnScreen() {
 }
 
 TEST_F(MessageBox, WithoutADisplayWritesToStandardErrorAndAnswersOk) {
-  ScriptedHost headless("headless", {});
+  ScriptedHost headless(ScriptedHost::Box::none, {});
   for (backend::Backend* host : {static_cast<backend::Backend*>(nullptr), static_cast<backend::Backend*>(&headless)}) {
     wm::device::attachBackend(host);
     testing::internal::CaptureStderr();
@@ -103,7 +105,7 @@ TEST_F(MessageBox, OnADisplayStaysUntilEnterAndPutsTheScreenBack) {
   const gdi::device::Pixels32 s = gdi::device::screen();
   const std::vector<std::uint32_t> before(s.pixels, s.pixels + s.width * s.height);
   bool shownOnScreen = false;
-  ScriptedHost display("sdl", {
+  ScriptedHost display(ScriptedHost::Box::modal, {
       [&]() -> std::optional<backend::Event> {
         const gdi::Rect r = boxOnScreen();
         shownOnScreen = r.width() > 100 && screenAt(r.left + r.width() / 2, r.top + 5) == shell::device::kTopBarColour;
@@ -135,7 +137,7 @@ TEST_F(MessageBox, OnADisplayATapOnOkAnswersAndOtherTapsDoNot) {
   wm::registerClass(wc);
   ASSERT_TRUE(wm::createWindow(0, u"Background", u"", wm::WS_VISIBLE, 0, 0, 240, 320, {}, 0, 0, nullptr));
 
-  ScriptedHost display("sdl", {
+  ScriptedHost display(ScriptedHost::Box::modal, {
       [] { return std::optional(tapAt(5, 5)); }, // beside the box
       [] {
         const gdi::Rect r = boxOnScreen();

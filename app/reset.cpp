@@ -1,0 +1,9 @@
+#include "app/reset.h"
+
+void resetApplication() {
+  resetEntryGlobals();
+  resetMainWindowGlobals();
+  resetCanvasGlobals();
+  resetAboutWindowGlobals();
+  resetStaticObjects();
+}

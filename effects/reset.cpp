@@ -1,0 +1,9 @@
+#include "effects/reset.h"
+
+void resetEffects() {
+  resetFader();
+  resetFadeLevels();
+  resetFrameRun();
+  resetPan();
+  resetZoom();
+}

@@ -1,0 +1,6 @@
+#include "show/reset.h"
+
+void resetShow() {
+  resetTitleFade();
+  resetShowState();
+}

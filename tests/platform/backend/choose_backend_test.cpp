@@ -1,0 +1,75 @@
+// Which backend a program gets: by name from the options or VORLEX_BACKEND,
+// else the first of the table that can be used here. Without a display only
+// headless can be, and it answers to its features, not to its name.
+
+#include "platform/device/device.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace {
+
+using backend::Feature;
+
+// Sets (or with nothing, unsets) an environment variable for the test's span.
+class ScopedVariable {
+public:
+  ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) setenv(name, value->c_str(), 1);
+    else unsetenv(name);
+  }
+  ~ScopedVariable() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+struct NoDisplay {
+  ScopedVariable x11{"DISPLAY", std::nullopt};
+  ScopedVariable wayland{"WAYLAND_DISPLAY", std::nullopt};
+};
+
+TEST(ChooseBackend, UnsetOrEmptyVariableTakesTheFirstUsableBackend) {
+  const NoDisplay none;
+  for (const std::optional<std::string>& value : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
+    const ScopedVariable chosen("VORLEX_BACKEND", value);
+    for (const bool virtualTime : {false, true}) {
+      device::Options options;
+      options.virtualTime = virtualTime;
+      const auto host = device::chooseBackend(options);
+      ASSERT_TRUE(host) << "variable " << (value ? "empty" : "unset");
+      EXPECT_EQ(host->name(), "headless");
+      EXPECT_FALSE(host->hasFeature(Feature::modalBox));
+      EXPECT_EQ(host->hasFeature(Feature::realTime), !virtualTime);
+    }
+  }
+}
+
+TEST(ChooseBackend, ANameFromTheOptionsOrTheVariableIsTaken) {
+  const NoDisplay none;
+  const ScopedVariable chosen("VORLEX_BACKEND", "headless");
+  EXPECT_EQ(device::chooseBackend({})->name(), "headless");
+  const ScopedVariable other("VORLEX_BACKEND", "sdl");
+  EXPECT_EQ(device::chooseBackend({.backend = "headless"})->name(), "headless");
+}
+
+TEST(ChooseBackend, AnUnknownNameGivesNoBackend) {
+  const NoDisplay none;
+  const ScopedVariable chosen("VORLEX_BACKEND", "framebuffer");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(device::chooseBackend({}), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "vorlex: unknown backend \"framebuffer\" (VORLEX_BACKEND is sdl or headless)\n");
+}
+
+} // namespace
