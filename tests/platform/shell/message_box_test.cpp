@@ -164,11 +164,9 @@ TEST_F(MessageBox, OnADisplayACloseRequestEndsTheRunWithZero) {
   EXPECT_EXIT(
       {
         bool wasShown = false;
-        ScriptedHost display("sdl", {[&]() -> std::optional<backend::Event> {
+        ScriptedHost display(ScriptedHost::Box::modal, {[&]() -> std::optional<backend::Event> {
                                        wasShown = static_cast<bool>(wm::findWindow(u"VorlexMessageBox", nullptr));
-                                       backend::Event close;
-                                       close.type = backend::Event::Type::close;
-                                       return close;
+                                       return backend::Event::closeRequest();
                                      },
                                      [] { return std::optional(key(0x0D)); }});
         wm::device::attachBackend(&display);
