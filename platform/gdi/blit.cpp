@@ -15,8 +15,13 @@ bool bitBlt(Dc dst, std::int32_t x, std::int32_t y, std::int32_t width, std::int
                                   from->area, std::int64_t{sx} + from->origin.x,
                                   std::int64_t{sy} + from->origin.y, width, height);
   if (!r) return true;
-  detail::copyPixels(to->surface, from->surface, *r);
-  detail::noteDrawn(*to);
+  if (to->onScreen) {
+    // What the device shows next depends on which rows really changed.
+    const detail::ChangedRows changed = detail::copyPixelsComparing(to->surface, from->surface, *r);
+    detail::noteDrawn(*to, changed.top, changed.bottom);
+  } else {
+    detail::copyPixels(to->surface, from->surface, *r);
+  }
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/gdi/surface.h"
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace gdi::detail {
@@ -58,6 +59,10 @@ struct Screen {
   std::vector<std::uint32_t> pixels; // 0x00RRGGBB, rows from the top
   std::int32_t width = 0;
   std::int32_t height = 0;
+  // The rows drawing changed since the device last took them, [top, bottom);
+  // a new screen counts as changed everywhere.
+  std::int32_t changedTop = 0;
+  std::int32_t changedBottom = std::numeric_limits<std::int32_t>::max();
 };
 
 struct State {

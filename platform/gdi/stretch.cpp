@@ -46,7 +46,7 @@ bool stretchBlt(Dc dst, std::int32_t x, std::int32_t y, std::int32_t width, std:
   const auto rows = sampleMap(top, height, area.top, area.bottom, std::int64_t{sy} + from->origin.y,
                               sh, srcArea.top, srcArea.bottom);
   detail::stretchPixels(to->surface, area.left, area.top, from->surface, columns, rows);
-  detail::noteDrawn(*to);
+  detail::noteDrawn(*to, area.top, area.bottom);
   return true;
 }
 

@@ -3,6 +3,8 @@
 #include "platform/gdi/clip.h"
 #include "platform/gdi/state.h"
 
+#include <algorithm>
+
 namespace gdi::detail {
 namespace {
 
@@ -36,8 +38,21 @@ std::optional<Target> drawTarget(Dc dc) { return resolve(dc, true); }
 
 std::optional<Target> readSource(Dc dc) { return resolve(dc, false); }
 
-void noteDrawn(const Target& target) {
-  if (target.onScreen) ++state().screenDraws;
+void noteDrawn(const Target& target, std::int32_t top, std::int32_t bottom) {
+  if (!target.onScreen) return;
+  State& s = state();
+  ++s.screenDraws;
+  if (bottom <= top) return;
+  Screen& screen = s.screen;
+  if (screen.changedBottom <= screen.changedTop) {
+    screen.changedTop = top;
+    screen.changedBottom = bottom;
+  } else {
+    screen.changedTop = std::min(screen.changedTop, top);
+    screen.changedBottom = std::max(screen.changedBottom, bottom);
+  }
 }
+
+void noteDrawn(const Target& target) { noteDrawn(target, target.area.top, target.area.bottom); }
 
 } // namespace gdi::detail

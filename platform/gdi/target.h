@@ -24,7 +24,10 @@ std::optional<Target> drawTarget(Dc dc);
 // For reading: as drawTarget, but the stock bitmap reads as its one black pixel.
 std::optional<Target> readSource(Dc dc);
 
-// Records that an operation changed pixels of target.
+// Records that an operation changed pixels of target, in surface rows
+// [top, bottom).
+void noteDrawn(const Target& target, std::int32_t top, std::int32_t bottom);
+// As above, for an operation that may have reached any row of target's area.
 void noteDrawn(const Target& target);
 
 } // namespace gdi::detail

@@ -68,7 +68,7 @@ std::optional<Event> HeadlessBackend::wait(std::optional<std::uint64_t> deadline
   }
 }
 
-void HeadlessBackend::present(const gdi::device::Pixels32& screen) {
+void HeadlessBackend::present(const gdi::device::Pixels32& screen, gdi::device::RowSpan) {
   std::uint64_t presentedAt = 0;
   {
     const std::lock_guard lock(mutex_);

@@ -47,7 +47,8 @@ public:
 
   std::uint64_t now() override;
   std::optional<Event> wait(std::optional<std::uint64_t> deadline) override;
-  void present(const gdi::device::Pixels32& screen) override;
+  using Backend::present;
+  void present(const gdi::device::Pixels32& screen, gdi::device::RowSpan changed) override;
   void raise() override;
   void inject(const Event& event) override;
   std::string name() const override { return "headless"; }

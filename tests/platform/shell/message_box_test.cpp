@@ -39,7 +39,7 @@ public:
     script_.pop_front();
     return step();
   }
-  void present(const gdi::device::Pixels32&) override { ++presents; }
+  void present(const gdi::device::Pixels32&, gdi::device::RowSpan) override { ++presents; }
   void inject(const backend::Event& event) override { injected_.push_back(event); }
   std::string name() const override { return name_; }
 
