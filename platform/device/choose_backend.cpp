@@ -1,5 +1,6 @@
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/sdl_backend.h"
+#include "platform/backend/wayland/wayland_backend.h"
 #include "platform/device/device.h"
 
 #include <cstdlib>
@@ -32,12 +33,20 @@ std::unique_ptr<backend::Backend> chooseBackend(const Options& options) {
   if (name == "headless") {
     return headless(options);
   }
+  if (name == "wayland") {
+    return backend::makeWaylandBackend(backend::waylandOptionsFromEnvironment(options.aboutMode));
+  }
   if (name == "sdl") {
     return backend::makeSdlBackend(backend::sdlOptionsFromEnvironment(options.aboutMode));
   }
   if (name) {
-    std::cerr << "vorlex: unknown backend \"" << *name << "\" (VORLEX_BACKEND is sdl or headless)\n";
+    std::cerr << "vorlex: unknown backend \"" << *name << "\" (VORLEX_BACKEND is wayland, sdl or headless)\n";
     return nullptr;
+  }
+  if (const char* wayland = std::getenv("WAYLAND_DISPLAY"); wayland && wayland[0] != 0 && !options.virtualTime) {
+    if (auto shown = backend::makeWaylandBackend(backend::waylandOptionsFromEnvironment(options.aboutMode))) {
+      return shown;
+    }
   }
   if (displayReachable() && !options.virtualTime) {
     if (auto sdl = backend::makeSdlBackend(backend::sdlOptionsFromEnvironment(options.aboutMode))) {
