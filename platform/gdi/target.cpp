@@ -8,7 +8,7 @@
 namespace gdi::detail {
 namespace {
 
-std::optional<Target> resolve(Dc dc, bool forDrawing) {
+std::optional<Target> resolve(Dc dc, bool forDrawing, bool clear = true) {
   State& s = state();
   DcObject* object = s.dcs.find(dc.value);
   if (!object) return std::nullopt;
@@ -16,6 +16,8 @@ std::optional<Target> resolve(Dc dc, bool forDrawing) {
   if (object->type == DcType::memory) {
     BitmapObject* bitmap = s.bitmaps.find(object->bitmap.value);
     if (!bitmap) return std::nullopt;
+    if (clear) bitmap->clearIfPending();
+    target.bitmap = bitmap;
     target.surface = bitmap->surface();
     const bool readOnly = forDrawing && object->bitmap == s.stock.bitmap;
     target.area = readOnly ? Rect{} : target.surface.bounds();
@@ -35,6 +37,19 @@ std::optional<Target> resolve(Dc dc, bool forDrawing) {
 } // namespace
 
 std::optional<Target> drawTarget(Dc dc) { return resolve(dc, true); }
+
+std::optional<Target> copyTarget(Dc dc) { return resolve(dc, true, false); }
+
+void prepareToCopy(const Target& target, const Rect& written) {
+  if (!target.bitmap || !target.bitmap->clearPending) return;
+  const bool all = written.left <= 0 && written.top <= 0 && written.right >= target.bitmap->width &&
+                   written.bottom >= target.bitmap->height;
+  if (all) {
+    target.bitmap->clearPending = false;
+  } else {
+    target.bitmap->clearIfPending();
+  }
+}
 
 std::optional<Target> readSource(Dc dc) { return resolve(dc, false); }
 
