@@ -1,8 +1,10 @@
 #include "platform/backend/sdl/sdl_picture.h"
 
 #include "platform/backend/sdl/sdl_scale.h"
+#include "platform/backend/sdl/x11_scaled_picture.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace backend::sdl {
 
@@ -40,12 +42,37 @@ void WindowPicture::redraw() {
   if (source_) draw(true, {0, size_.height});
 }
 
+bool WindowPicture::drawnByServer(bool everything, gdi::device::RowSpan rows) {
+  if (!triedServer_) {
+    triedServer_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) server_ = X11ScaledPicture::make(window_);
+  }
+  if (!server_ || !source_) return false;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  const Size window{width, height};
+  if (window != serverWindow_) {
+    everything = true; // a new size moves the border
+    serverWindow_ = window;
+  }
+  if (everything) rows = {0, size_.height};
+  const Rect where = placement(window, size_);
+  if (server_->draw(shown_.data(), size_, window, where, rows.top, rows.bottom, everything)) return true;
+  // The window surface takes over, from the whole picture.
+  serverWindow_ = {};
+  target_ = nullptr;
+  return false;
+}
+
 std::optional<Size> WindowPicture::screenSize() const {
   if (!source_) return std::nullopt;
   return size_;
 }
 
 void WindowPicture::draw(bool everything, gdi::device::RowSpan rows) {
+  if (drawnByServer(everything, rows)) return;
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (!target) return;
   const Size targetSize{target->w, target->h};

@@ -6,11 +6,13 @@
 // frame costs what it changed, not the window's size.
 
 #include "platform/backend/sdl/sdl_geometry.h"
+#include "platform/backend/sdl/x11_scaled_picture.h"
 #include "platform/gdi/device.h"
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -34,6 +36,8 @@ public:
 
 private:
   void draw(bool everything, gdi::device::RowSpan rows);
+  // Drawn by the X server from a pixmap of the screen's size, where it can.
+  bool drawnByServer(bool everything, gdi::device::RowSpan rows);
 
   SDL_Window* window_;
   std::vector<std::uint32_t> shown_;
@@ -42,6 +46,9 @@ private:
   // The window surface drawn last, to see when the host made a new one.
   SDL_Surface* target_ = nullptr;
   Size targetSize_;
+  std::unique_ptr<X11ScaledPicture> server_;
+  bool triedServer_ = false;
+  Size serverWindow_; // the window's size at the server's last drawing
 };
 
 } // namespace backend::sdl
