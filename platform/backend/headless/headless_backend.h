@@ -61,6 +61,8 @@ public:
   std::int32_t frameHeight() const;
   std::uint64_t presentCount() const;
   std::uint64_t raiseCount() const;
+  // The rows the last present said had changed.
+  gdi::device::RowSpan lastChanged() const;
 
   // Virtual time only: moves the clock forward by `ms` at once.
   void advance(std::uint64_t ms);
@@ -80,6 +82,7 @@ private:
   const std::chrono::steady_clock::time_point start_;
   std::vector<std::uint32_t> frame_;
   std::int32_t frameWidth_ = 0;
+  gdi::device::RowSpan changed_;
   std::int32_t frameHeight_ = 0;
   std::uint64_t presents_ = 0;
   std::uint64_t raises_ = 0;
