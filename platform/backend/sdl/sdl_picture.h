@@ -1,10 +1,9 @@
 #pragma once
-// The device screen in a host window: scaled nearest-neighbour into the
-// rectangle that sdl_geometry places, black around it. On X at a whole scale
-// the server scales it (x11_scaled_picture); otherwise the window's own
-// surface takes it, scaled by sdl_scale (or SDL's blit for other formats).
-// Only the rows of the screen that changed are sent to the host, and nothing
-// when none did, so a frame costs what it changed, not the window's size.
+// The device screen on a host window's own surface: scaled nearest-neighbour
+// (sdl_scale, or SDL's blit for other formats) into the rectangle that
+// sdl_geometry places, black around it. Only the rows of the screen that
+// changed are scaled and sent to the host, and nothing when none did, so a
+// frame costs what it changed, not the window's size.
 
 #include "platform/backend/sdl/sdl_geometry.h"
 #include "platform/backend/sdl/x11_scaled_picture.h"
