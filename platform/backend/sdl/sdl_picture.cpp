@@ -48,21 +48,24 @@ bool WindowPicture::drawnByServer(bool everything, gdi::device::RowSpan rows) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::strcmp(driver, "x11") == 0) server_ = X11ScaledPicture::make(window_);
   }
-  if (!server_ || !source_) return false;
   int width = 0;
   int height = 0;
-  SDL_GetWindowSize(window_, &width, &height);
+  if (server_ && source_) SDL_GetWindowSize(window_, &width, &height);
   const Size window{width, height};
-  if (window != serverWindow_) {
-    everything = true; // a new size moves the border
-    serverWindow_ = window;
-  }
-  if (everything) rows = {0, size_.height};
   const Rect where = placement(window, size_);
-  if (server_->draw(shown_.data(), size_, window, where, rows.top, rows.bottom, everything)) return true;
-  // The window surface takes over, from the whole picture.
-  serverWindow_ = {};
-  target_ = nullptr;
+  if (server_ && source_ && X11ScaledPicture::suits(size_, where)) {
+    if (window != serverWindow_) everything = true; // a new size moves the border
+    if (everything) rows = {0, size_.height};
+    if (server_->draw(shown_.data(), size_, window, where, rows.top, rows.bottom, everything)) {
+      serverWindow_ = window;
+      return true;
+    }
+  }
+  if (serverWindow_ != Size{}) {
+    // The window surface takes over, from the whole picture.
+    serverWindow_ = {};
+    target_ = nullptr;
+  }
   return false;
 }
 

@@ -133,6 +133,12 @@ std::unique_ptr<X11ScaledPicture> X11ScaledPicture::make(SDL_Window* window) {
   return std::unique_ptr<X11ScaledPicture>(new X11ScaledPicture(std::move(state)));
 }
 
+bool X11ScaledPicture::suits(Size size, Rect where) {
+  if (size.width <= 0 || size.height <= 0) return false;
+  const std::int32_t scale = where.width / size.width;
+  return scale >= 1 && where.width == size.width * scale && where.height == size.height * scale;
+}
+
 X11ScaledPicture::X11ScaledPicture(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
 X11ScaledPicture::~X11ScaledPicture() {
@@ -145,9 +151,8 @@ X11ScaledPicture::~X11ScaledPicture() {
 bool X11ScaledPicture::draw(const std::uint32_t* screen, Size size, Size window, Rect where, std::int32_t top,
                             std::int32_t bottom, bool everything) {
   State& s = *state_;
-  if (s.broken || !screen || size.width <= 0 || size.height <= 0) return false;
+  if (s.broken || !screen || !suits(size, where)) return false;
   const std::int32_t scale = where.width / size.width;
-  if (scale < 1 || where.width != size.width * scale || where.height != size.height * scale) return false;
   if (size != s.size) {
     if (!s.makePixmap(size)) {
       s.broken = true;

@@ -21,6 +21,9 @@ public:
   // Nothing when the window is not an X window or the server lacks shared
   // pixmaps or Render.
   static std::unique_ptr<X11ScaledPicture> make(SDL_Window* window);
+  // Whether the server can scale a screen of `size` placed at `where`: a
+  // whole scale (its sampling then picks the pixel hostToDevice does).
+  static bool suits(Size size, Rect where);
   ~X11ScaledPicture();
   X11ScaledPicture(const X11ScaledPicture&) = delete;
   X11ScaledPicture& operator=(const X11ScaledPicture&) = delete;
@@ -28,7 +31,7 @@ public:
   // Draws source rows [top, bottom) of `screen` (size.width x size.height
   // words) at `where` in a window of `window` size, or all of the window
   // (black around the picture) when `everything`. False when this picture
-  // cannot draw that (a scale that is not whole, a pixmap that cannot be
+  // cannot draw that (a placement it does not suit, a pixmap that cannot be
   // made): the caller draws it instead.
   bool draw(const std::uint32_t* screen, Size size, Size window, Rect where, std::int32_t top,
             std::int32_t bottom, bool everything);
