@@ -187,7 +187,9 @@ TEST(WaylandBackendTest, FullScreenPictureCentredAtWholeScaleAndAKeyEndsTheRunWi
           << "the device pixel at host (" << x << ", " << y << ") is not one colour";
     }
 
-  ASSERT_EQ(session.run({"wtype", "-k", "Escape"}, "wtype"), 0);
+  // wtype's keyboard is new to the seat: the saver must see it arrive and
+  // bind it before the key goes, hence the pause first.
+  ASSERT_EQ(session.run({"wtype", "-s", "1000", "-k", "Escape"}, "wtype"), 0);
   EXPECT_EQ(saver->waitFor(10s), 0) << saver->standardError();
 }
 
