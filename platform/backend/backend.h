@@ -61,8 +61,12 @@ public:
   // none). Returns the event, or nothing when the deadline came first.
   virtual std::optional<Event> wait(std::optional<std::uint64_t> deadline) = 0;
 
-  // The screen has changed; show it.
-  virtual void present(const gdi::device::Pixels32& screen) = 0;
+  // The screen has changed; show it. `changed` holds every row that differs
+  // from the screen presented last (all of them the first time); a backend
+  // may send the host only those, and nothing when it is empty.
+  virtual void present(const gdi::device::Pixels32& screen, gdi::device::RowSpan changed) = 0;
+  // Shows all of `screen`.
+  void present(const gdi::device::Pixels32& screen) { present(screen, {0, screen.height}); }
 
   // Another start asked for this instance: bring the host window forward.
   virtual void raise() {}

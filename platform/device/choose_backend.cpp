@@ -1,5 +1,6 @@
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/sdl_backend.h"
+#include "platform/backend/wayland/wayland_backend.h"
 #include "platform/device/device.h"
 
 #include <array>
@@ -11,34 +12,43 @@ namespace device {
 
 namespace {
 
-bool displayReachable() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 != nullptr && x11[0] != 0) || (wayland != nullptr && wayland[0] != 0);
+bool isSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && value[0] != 0;
 }
 
 // One backend the device can run on.
 struct BackendEntry {
   std::string_view name;
-  // Whether the backend is worth trying when none is named.
+  // Whether the backend is the one to try here when none is named.
   bool (*usable)(const Options& options);
   // Makes it; nothing (with a message on standard error) when it cannot be made.
   std::unique_ptr<backend::Backend> (*make)(const Options& options);
 };
 
-// The backends in the order they are considered when none is named; the last
-// is always usable.
+// The backends in the order they are considered when none is named: the
+// compositor of a Wayland session, then an X display, and only where no
+// display is set (or in virtual time) the screen in memory.
 constexpr std::array kBackends{
     BackendEntry{
+        "wayland",
+        [](const Options& options) { return isSet("WAYLAND_DISPLAY") && !options.virtualTime; },
+        [](const Options& options) {
+          return backend::makeWaylandBackend(backend::waylandOptionsFromEnvironment(options.aboutMode));
+        },
+    },
+    BackendEntry{
         "sdl",
-        [](const Options& options) { return displayReachable() && !options.virtualTime; },
+        [](const Options& options) { return isSet("DISPLAY") && !options.virtualTime; },
         [](const Options& options) {
           return backend::makeSdlBackend(backend::sdlOptionsFromEnvironment(options.aboutMode));
         },
     },
     BackendEntry{
         "headless",
-        [](const Options&) { return true; },
+        [](const Options& options) {
+          return options.virtualTime || (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY"));
+        },
         [](const Options& options) {
           // Nothing in a program reads the backend's copy of the frames.
           return backend::makeHeadlessBackend(
@@ -75,11 +85,12 @@ std::unique_ptr<backend::Backend> chooseBackend(const Options& options) {
               << ")\n";
     return nullptr;
   }
-  // The first backend usable here is the one: a display that is set but
-  // cannot be used has been named with the reason, since a show nobody sees
-  // would run on without end.
+  // The backends usable here, in order. A display that is set but cannot be
+  // used has been named with the reason, and the show does not go on without
+  // it, since a show nobody sees would run on without end.
   for (const BackendEntry& entry : kBackends) {
-    if (entry.usable(options)) return entry.make(options);
+    if (!entry.usable(options)) continue;
+    if (auto made = entry.make(options)) return made;
   }
   return nullptr;
 }

@@ -21,7 +21,13 @@ Bitmap addBitmap(std::int32_t width, std::int32_t height, std::int32_t bytesPerP
   if (stride == 0 || s.refuseBitmaps) return Bitmap{};
   BitmapObject bitmap;
   try {
-    bitmap.storage.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height), 0);
+    const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
+    if (section) {
+      bitmap.storage.assign(bytes, 0); // its bits are handed out
+    } else {
+      bitmap.storage.resize(bytes);
+      bitmap.clearPending = true;
+    }
   } catch (const std::bad_alloc&) {
     return Bitmap{};
   }

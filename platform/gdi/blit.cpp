@@ -8,15 +8,21 @@ namespace gdi {
 bool bitBlt(Dc dst, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, Dc src,
             std::int32_t sx, std::int32_t sy, std::uint32_t rop) {
   if (rop != kSrcCopy) return false;
-  const auto to = detail::drawTarget(dst);
+  const auto to = detail::copyTarget(dst);
   const auto from = detail::readSource(src);
   if (!to || !from) return false;
   const auto r = detail::clipBlit(to->area, std::int64_t{x} + to->origin.x, std::int64_t{y} + to->origin.y,
                                   from->area, std::int64_t{sx} + from->origin.x,
                                   std::int64_t{sy} + from->origin.y, width, height);
   if (!r) return true;
-  detail::copyPixels(to->surface, from->surface, *r);
-  detail::noteDrawn(*to);
+  detail::prepareToCopy(*to, Rect{r->dx, r->dy, r->dx + r->width, r->dy + r->height});
+  if (to->onScreen) {
+    // What the device shows next depends on which rows really changed.
+    const detail::ChangedRows changed = detail::copyPixelsComparing(to->surface, from->surface, *r);
+    detail::noteDrawn(*to, changed.top, changed.bottom);
+  } else {
+    detail::copyPixels(to->surface, from->surface, *r);
+  }
   return true;
 }
 

@@ -94,6 +94,24 @@ void copyPixels(const Surface& dst, const Surface& src, const BlitRect& r) {
   }
 }
 
+ChangedRows copyPixelsComparing(const Surface& dst, const Surface& src, const BlitRect& r) {
+  if (dst.bits == src.bits || dst.bytesPerPixel != src.bytesPerPixel) {
+    copyPixels(dst, src, r);
+    return {r.dy, r.dy + r.height};
+  }
+  const std::size_t rowBytes = static_cast<std::size_t>(r.width) * static_cast<std::size_t>(dst.bytesPerPixel);
+  ChangedRows changed;
+  for (std::int32_t i = 0; i < r.height; ++i) {
+    std::uint8_t* d = dst.pixel(r.dx, r.dy + i);
+    const std::uint8_t* s = src.pixel(r.sx, r.sy + i);
+    if (std::memcmp(d, s, rowBytes) == 0) continue;
+    std::memcpy(d, s, rowBytes);
+    if (changed.bottom == 0) changed.top = r.dy + i;
+    changed.bottom = r.dy + i + 1;
+  }
+  return changed;
+}
+
 void stretchPixels(const Surface& dst, std::int32_t left, std::int32_t top, const Surface& src,
                    std::span<const std::int32_t> srcColumns, std::span<const std::int32_t> srcRows) {
   const std::int32_t dbpp = dst.bytesPerPixel;

@@ -23,7 +23,7 @@ bool blendCoverage(Dc dc, std::int32_t x, std::int32_t y, const std::uint8_t* co
         coverage + static_cast<std::ptrdiff_t>(row - top) * stride + firstColumn;
     detail::blendPixels(to->surface, area.left, row, mask, area.right - area.left, colour);
   }
-  detail::noteDrawn(*to);
+  detail::noteDrawn(*to, area.top, area.bottom);
   return true;
 }
 

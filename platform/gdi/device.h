@@ -36,6 +36,20 @@ Dc createViewDc(Point origin, Rect clip);
 // tell a frame that was shown from one that kept the screen as it was.
 std::uint64_t screenDrawCount();
 
+// Rows of the screen, [top, bottom); empty when bottom <= top.
+struct RowSpan {
+  std::int32_t top = 0;
+  std::int32_t bottom = 0;
+  bool empty() const { return bottom <= top; }
+  friend bool operator==(const RowSpan&, const RowSpan&) = default;
+};
+
+// The rows whose pixels may differ from what they were at the last call (or
+// every row of a screen made since), and starts counting afresh. A plain copy
+// onto the screen compares as it writes, so rows it leaves as they were do
+// not count; other drawing counts every row it reaches.
+RowSpan takeScreenChanges();
+
 } // namespace gdi::device
 
 // Until every user includes what it uses.

@@ -15,7 +15,7 @@ bool fillRect(Dc dc, const Rect& rect, Brush brush) {
   const Rect r = detail::clipRect(rect.left + ox, rect.top + oy, rect.right + ox, rect.bottom + oy, to->area);
   if (detail::isEmpty(r)) return true;
   detail::fillPixels(to->surface, r, b->colour);
-  detail::noteDrawn(*to);
+  detail::noteDrawn(*to, r.top, r.bottom);
   return true;
 }
 

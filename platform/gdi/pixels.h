@@ -15,6 +15,17 @@ namespace gdi::detail {
 // taken in an order that reads every row before it is overwritten.
 void copyPixels(const Surface& dst, const Surface& src, const BlitRect& r);
 
+// The rows of a copy that changed the destination, in destination rows
+// [top, bottom); empty (0, 0) when none did.
+struct ChangedRows {
+  std::int32_t top = 0;
+  std::int32_t bottom = 0;
+};
+
+// As copyPixels, comparing each row as it goes: a row that already holds what
+// the copy would write is left alone and not counted.
+ChangedRows copyPixelsComparing(const Surface& dst, const Surface& src, const BlitRect& r);
+
 // Writes destination pixels from (left, top) on: column left + i takes source
 // column srcColumns[i] and row top + j takes source row srcRows[j]; a negative
 // entry leaves that column or row as it is.

@@ -19,6 +19,8 @@ void initScreen(std::int32_t width, std::int32_t height) {
   screen.width = screenSide(width, kDefaultScreenWidth);
   screen.height = screenSide(height, kDefaultScreenHeight);
   screen.pixels.assign(static_cast<std::size_t>(screen.width) * static_cast<std::size_t>(screen.height), 0);
+  screen.changedTop = 0;
+  screen.changedBottom = screen.height;
 }
 
 Pixels32 screen() {
@@ -27,5 +29,14 @@ Pixels32 screen() {
 }
 
 std::uint64_t screenDrawCount() { return detail::state().screenDraws; }
+
+RowSpan takeScreenChanges() {
+  const detail::Surface s = detail::screenSurface();
+  detail::Screen& screen = detail::state().screen;
+  const RowSpan changed{std::max(0, screen.changedTop), std::min(s.height, screen.changedBottom)};
+  screen.changedTop = 0;
+  screen.changedBottom = 0;
+  return changed.empty() ? RowSpan{} : changed;
+}
 
 } // namespace gdi::device

@@ -6,13 +6,40 @@
 #include "platform/gdi/object_table.h"
 #include "platform/gdi/surface.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace gdi::detail {
 
+// Leaves new elements uninitialised, so a bitmap's memory is cleared only when
+// the bitmap needs it.
+template <typename T> struct UninitialisedAllocator : std::allocator<T> {
+  template <typename U> struct rebind {
+    using other = UninitialisedAllocator<U>;
+  };
+  UninitialisedAllocator() = default;
+  template <typename U> UninitialisedAllocator(const UninitialisedAllocator<U>&) {}
+  template <typename U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+  template <typename U, typename... Args> void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
 struct BitmapObject {
-  std::vector<std::uint8_t> storage; // exactly stride x height bytes
+  std::vector<std::uint8_t, UninitialisedAllocator<std::uint8_t>> storage; // exactly stride x height bytes
+  // A new compatible bitmap is black, but its memory is cleared only when it is
+  // first read or partly drawn on; a copy that covers all of it first never
+  // needs the clearing.
+  bool clearPending = false;
+  void clearIfPending() {
+    if (!clearPending) return;
+    std::fill(storage.begin(), storage.end(), std::uint8_t{0});
+    clearPending = false;
+  }
   std::int32_t width = 0;
   std::int32_t height = 0;
   std::int32_t stride = 0;
@@ -58,6 +85,10 @@ struct Screen {
   std::vector<std::uint32_t> pixels; // 0x00RRGGBB, rows from the top
   std::int32_t width = 0;
   std::int32_t height = 0;
+  // The rows drawing changed since the device last took them, [top, bottom);
+  // a new screen counts as changed everywhere.
+  std::int32_t changedTop = 0;
+  std::int32_t changedBottom = std::numeric_limits<std::int32_t>::max();
 };
 
 struct State {

@@ -41,7 +41,7 @@ bool stretchBlt(Dc dst, std::int32_t x, std::int32_t y, std::int32_t width, std:
     copy.bits = bits.data();
     detail::resamplePixels(to->surface, area.left, area.top, copy, columns, rows);
   }
-  detail::noteDrawn(*to);
+  detail::noteDrawn(*to, area.top, area.bottom);
   return true;
 }
 

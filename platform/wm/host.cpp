@@ -32,6 +32,7 @@ Shared& shared() {
 backend::Backend* attached = nullptr;
 constexpr std::uint64_t kNothingPresented = std::numeric_limits<std::uint64_t>::max();
 std::uint64_t presentedDrawCount = kNothingPresented;
+bool everythingChanged = true;
 
 std::uint64_t steadyMs() {
   static const auto start = std::chrono::steady_clock::now();
@@ -94,7 +95,10 @@ void presentIfChanged() {
     return;
   }
   presentedDrawCount = count;
-  attached->present(screen);
+  gdi::device::RowSpan changed = gdi::device::takeScreenChanges();
+  if (everythingChanged) changed = {0, screen.height};
+  everythingChanged = false;
+  attached->present(screen, changed);
 }
 
 void resetHost() {
@@ -112,6 +116,7 @@ void attachBackend(backend::Backend* backend) {
   detail::shared().backend = backend;
   detail::attached = backend;
   detail::presentedDrawCount = detail::kNothingPresented;
+  detail::everythingChanged = true; // a backend new to the screen is shown all of it
 }
 
 backend::Backend* attachedBackend() { return detail::attached; }

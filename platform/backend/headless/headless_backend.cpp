@@ -68,7 +68,7 @@ std::optional<Event> HeadlessBackend::wait(std::optional<std::uint64_t> deadline
   }
 }
 
-void HeadlessBackend::present(const gdi::device::Pixels32& screen) {
+void HeadlessBackend::present(const gdi::device::Pixels32& screen, gdi::device::RowSpan changed) {
   std::uint64_t presentedAt = 0;
   {
     const std::lock_guard lock(mutex_);
@@ -78,6 +78,7 @@ void HeadlessBackend::present(const gdi::device::Pixels32& screen) {
     }
     frameWidth_ = screen.width;
     frameHeight_ = screen.height;
+    changed_ = changed; // memory holds nothing else to upload
     ++presents_;
     presentedAt = virtualTime_ ? virtualNow_ : realNow();
   }
@@ -117,6 +118,11 @@ std::int32_t HeadlessBackend::frameHeight() const {
 std::uint64_t HeadlessBackend::presentCount() const {
   const std::lock_guard lock(mutex_);
   return presents_;
+}
+
+gdi::device::RowSpan HeadlessBackend::lastChanged() const {
+  const std::lock_guard lock(mutex_);
+  return changed_;
 }
 
 std::uint64_t HeadlessBackend::raiseCount() const {

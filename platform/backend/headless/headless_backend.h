@@ -47,7 +47,8 @@ public:
 
   std::uint64_t now() override;
   std::optional<Event> wait(std::optional<std::uint64_t> deadline) override;
-  void present(const gdi::device::Pixels32& screen) override;
+  using Backend::present;
+  void present(const gdi::device::Pixels32& screen, gdi::device::RowSpan changed) override;
   void raise() override;
   void inject(const Event& event) override;
   bool hasFeature(Feature feature) const override {
@@ -63,6 +64,8 @@ public:
   std::int32_t frameHeight() const;
   std::uint64_t presentCount() const;
   std::uint64_t raiseCount() const;
+  // The rows the last present said had changed.
+  gdi::device::RowSpan lastChanged() const;
 
   // Virtual time only: moves the clock forward by `ms` at once.
   void advance(std::uint64_t ms);
@@ -82,6 +85,7 @@ private:
   const std::chrono::steady_clock::time_point start_;
   std::vector<std::uint32_t> frame_;
   std::int32_t frameWidth_ = 0;
+  gdi::device::RowSpan changed_;
   std::int32_t frameHeight_ = 0;
   std::uint64_t presents_ = 0;
   std::uint64_t raises_ = 0;

@@ -105,7 +105,8 @@ public:
     }
   }
 
-  void present(const gdi::device::Pixels32& screen) override {
+  using Backend::present;
+  void present(const gdi::device::Pixels32& screen, gdi::device::RowSpan changed) override {
     if (gone_) return;
     // The window appears with the device's first frame, not before: a start
     // that only finds the running instance and ends must never map a window
@@ -114,7 +115,7 @@ public:
       SDL_ShowWindow(window_);
       shown_ = true;
     }
-    picture_->show(screen);
+    picture_->show(screen, changed);
   }
 
   void raise() override {

@@ -1,8 +1,10 @@
 #include "platform/backend/sdl/sdl_picture.h"
 
 #include "platform/backend/sdl/sdl_scale.h"
+#include "platform/backend/sdl/x11_scaled_picture.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace backend::sdl {
 
@@ -10,61 +12,104 @@ WindowPicture::~WindowPicture() {
   if (source_) SDL_FreeSurface(source_);
 }
 
-void WindowPicture::show(const gdi::device::Pixels32& screen) {
+void WindowPicture::show(const gdi::device::Pixels32& screen, gdi::device::RowSpan changed) {
   if (!screen.pixels || screen.width <= 0 || screen.height <= 0) return;
   const Size size{screen.width, screen.height};
-  const std::size_t count = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
   const bool sameSize = source_ && size == size_;
-  if (sameSize && std::equal(shown_.begin(), shown_.end(), screen.pixels)) return;
-  shown_.assign(screen.pixels, screen.pixels + count);
   if (!sameSize) {
     if (source_) SDL_FreeSurface(source_);
+    source_ = nullptr;
     size_ = size;
+    shown_.assign(screen.pixels,
+                  screen.pixels + static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
     source_ = SDL_CreateRGBSurfaceWithFormatFrom(shown_.data(), size.width, size.height, 32, size.width * 4,
                                                  SDL_PIXELFORMAT_RGB888);
     if (!source_) return;
     SDL_SetSurfaceBlendMode(source_, SDL_BLENDMODE_NONE);
+    // A new size of screen moves the border: everything again.
+    draw(true, {0, size.height});
+    return;
   }
-  // A new size of screen moves the border: everything again.
-  draw(!sameSize);
+  changed = {std::max(changed.top, 0), std::min(changed.bottom, size.height)};
+  if (changed.empty()) return;
+  const std::size_t from = static_cast<std::size_t>(changed.top) * static_cast<std::size_t>(size.width);
+  const std::size_t to = static_cast<std::size_t>(changed.bottom) * static_cast<std::size_t>(size.width);
+  std::copy(screen.pixels + from, screen.pixels + to, shown_.begin() + static_cast<std::ptrdiff_t>(from));
+  draw(false, changed);
 }
 
-void WindowPicture::redraw() { draw(true); }
+void WindowPicture::redraw() {
+  if (source_) draw(true, {0, size_.height});
+}
+
+bool WindowPicture::drawnByServer(bool everything, gdi::device::RowSpan rows) {
+  if (!triedServer_) {
+    triedServer_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) server_ = X11ScaledPicture::make(window_);
+  }
+  int width = 0;
+  int height = 0;
+  if (server_ && source_) SDL_GetWindowSize(window_, &width, &height);
+  const Size window{width, height};
+  const Rect where = placement(window, size_);
+  if (server_ && source_ && X11ScaledPicture::suits(size_, where)) {
+    if (window != serverWindow_) everything = true; // a new size moves the border
+    if (everything) rows = {0, size_.height};
+    if (server_->draw(shown_.data(), size_, window, where, rows.top, rows.bottom, everything)) {
+      serverWindow_ = window;
+      return true;
+    }
+  }
+  if (serverWindow_ != Size{}) {
+    // The window surface takes over, from the whole picture.
+    serverWindow_ = {};
+    target_ = nullptr;
+  }
+  return false;
+}
 
 std::optional<Size> WindowPicture::screenSize() const {
   if (!source_) return std::nullopt;
   return size_;
 }
 
-void WindowPicture::draw(bool everything) {
+void WindowPicture::draw(bool everything, gdi::device::RowSpan rows) {
+  if (drawnByServer(everything, rows)) return;
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (!target) return;
   const Size targetSize{target->w, target->h};
-  if (target != target_ || targetSize != targetSize_) everything = true;
+  if (target != target_ || targetSize != targetSize_) {
+    everything = true;
+    rows = {0, size_.height};
+  }
   target_ = target;
   targetSize_ = targetSize;
   if (everything) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
   const Rect where = source_ ? placement(targetSize, size_) : Rect{};
-  SDL_Rect destination{where.x, where.y, where.width, where.height};
+  Rect drawn{};
   if (where.width > 0 && where.height > 0) {
     if (target->format->format == SDL_PIXELFORMAT_RGB888) {
       // The common case on X: the screen's own format, scaled by our loop,
       // several times faster than SDL's general one.
       const bool lock = SDL_MUSTLOCK(target);
       if (!lock || SDL_LockSurface(target) == 0) {
-        scaleInto(shown_.data(), size_, static_cast<std::uint32_t*>(target->pixels),
-                  static_cast<std::size_t>(target->pitch), where);
+        drawn = scaleRowsInto(shown_.data(), size_, static_cast<std::uint32_t*>(target->pixels),
+                              static_cast<std::size_t>(target->pitch), where, rows.top, rows.bottom);
         if (lock) SDL_UnlockSurface(target);
       }
     } else {
-      SDL_Rect clipped = destination; // the blit may change it
+      SDL_Rect clipped{where.x, where.y, where.width, where.height}; // the blit may change it
       SDL_BlitScaled(source_, nullptr, target, &clipped);
+      drawn = where;
     }
   }
   if (everything) {
     SDL_UpdateWindowSurface(window_);
-  } else if (where.width > 0 && where.height > 0) {
-    SDL_UpdateWindowSurfaceRects(window_, &destination, 1);
+  } else if (drawn.width > 0 && drawn.height > 0) {
+    // On X this is one shared-memory put of just these rows.
+    const SDL_Rect update{drawn.x, drawn.y, drawn.width, drawn.height};
+    SDL_UpdateWindowSurfaceRects(window_, &update, 1);
   }
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 // The device screen on a host window's own surface: scaled nearest-neighbour
 // (sdl_scale, or SDL's blit for other formats) into the rectangle that
-// sdl_geometry places, black around it. When only the screen changed, only its rectangle is drawn and
-// sent to the host, so a frame costs the screen's scaled size, not the window's.
+// sdl_geometry places, black around it. Only the rows of the screen that
+// changed are scaled and sent to the host, and nothing when none did, so a
+// frame costs what it changed, not the window's size.
 
 #include "platform/backend/sdl/sdl_geometry.h"
+#include "platform/backend/sdl/x11_scaled_picture.h"
 #include "platform/gdi/device.h"
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,8 +25,9 @@ public:
   WindowPicture(const WindowPicture&) = delete;
   WindowPicture& operator=(const WindowPicture&) = delete;
 
-  // Shows `screen` unless it is what is shown already.
-  void show(const gdi::device::Pixels32& screen);
+  // Shows `screen`, of which the rows `changed` differ from the screen shown
+  // before (a screen of a new size is shown whole).
+  void show(const gdi::device::Pixels32& screen, gdi::device::RowSpan changed);
   // Draws the window again from what is shown: after an exposure or a change
   // of the window's size.
   void redraw();
@@ -31,7 +35,9 @@ public:
   std::optional<Size> screenSize() const;
 
 private:
-  void draw(bool everything);
+  void draw(bool everything, gdi::device::RowSpan rows);
+  // Drawn by the X server from a pixmap of the screen's size, where it can.
+  bool drawnByServer(bool everything, gdi::device::RowSpan rows);
 
   SDL_Window* window_;
   std::vector<std::uint32_t> shown_;
@@ -40,6 +46,9 @@ private:
   // The window surface drawn last, to see when the host made a new one.
   SDL_Surface* target_ = nullptr;
   Size targetSize_;
+  std::unique_ptr<X11ScaledPicture> server_;
+  bool triedServer_ = false;
+  Size serverWindow_; // the window's size at the server's last drawing
 };
 
 } // namespace backend::sdl

@@ -1,5 +1,5 @@
 #pragma once
-// The pixel loop of the SDL backend: the device screen scaled nearest-
+// The pixel loops of the SDL backend: the device screen scaled nearest-
 // neighbour into a rectangle of a 32-bit host picture.
 
 #include "platform/backend/sdl/sdl_geometry.h"
@@ -16,5 +16,15 @@ namespace backend::sdl {
 // must lie inside the target; nothing is drawn for an empty one.
 void scaleInto(const std::uint32_t* source, Size size, std::uint32_t* target, std::size_t targetPitch,
                Rect where);
+
+// As scaleInto, but only the target rows that show source rows [top, bottom).
+// Returns the part of `where` drawn (empty when none).
+Rect scaleRowsInto(const std::uint32_t* source, Size size, std::uint32_t* target, std::size_t targetPitch,
+                   Rect where, std::int32_t top, std::int32_t bottom);
+
+// The same result pixel by pixel with nothing clever in it: what the fast
+// loops are held to.
+void scaleIntoReference(const std::uint32_t* source, Size size, std::uint32_t* target, std::size_t targetPitch,
+                        Rect where);
 
 } // namespace backend::sdl

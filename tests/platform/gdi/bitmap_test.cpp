@@ -2,6 +2,8 @@
 #include "tests/platform/gdi/gdi_fixture.h"
 
 #include <cstring>
+#include <functional>
+#include <vector>
 #include <limits>
 
 namespace gdi::testing {
@@ -25,6 +27,59 @@ TEST_F(BitmapTest, CompatibleBitmapIsScreenFormatAndBlack) {
   for (std::int32_t i = 0; i < v.stride * v.height; ++i) ASSERT_EQ(v.bits[i], 0) << i;
   EXPECT_TRUE(deleteObject(bitmap));
   EXPECT_TRUE(deleteDc(dc));
+}
+
+// A new compatible bitmap is black whatever its memory held before, however it
+// is first used: read, copied from, partly drawn on, or covered whole. Each
+// case first frees a bitmap full of colour, so the new one likely gets its memory.
+TEST_F(BitmapTest, NewBitmapIsBlackWhateverItsMemoryHeldBefore) {
+  constexpr std::int32_t w = 16, h = 12;
+  struct Case {
+    const char* name;
+    std::function<void(Dc fresh, Dc colour)> use;
+    std::function<Colour(std::int32_t x, std::int32_t y)> expected;
+  };
+  const auto black = [](std::int32_t, std::int32_t) { return Colour{0}; };
+  const auto colourIn = [](Rect r) {
+    return [r](std::int32_t x, std::int32_t y) {
+      return x >= r.left && x < r.right && y >= r.top && y < r.bottom ? pattern(x, y, 3) : Colour{0};
+    };
+  };
+  const Brush white = getStockObject(kWhiteBrush).as<Brush>();
+  const std::vector<Case> cases{
+      {"read", [](Dc, Dc) {}, black},
+      {"copied from",
+       [](Dc fresh, Dc colour) {
+         bitBlt(colour, 0, 0, w, h, fresh, 0, 0, kSrcCopy);
+         bitBlt(fresh, 0, 0, w, h, colour, 0, 0, kSrcCopy);
+       },
+       black},
+      {"partly copied onto", [](Dc fresh, Dc colour) { bitBlt(fresh, 2, 3, 5, 4, colour, 2, 3, kSrcCopy); },
+       colourIn({2, 3, 7, 7})},
+      {"copied onto whole", [](Dc fresh, Dc colour) { bitBlt(fresh, -2, -2, w + 4, h + 4, colour, -2, -2, kSrcCopy); },
+       colourIn({0, 0, w, h})},
+      {"partly filled", [&](Dc fresh, Dc) { fillRect(fresh, Rect{0, 0, 1, 1}, white); },
+       [](std::int32_t x, std::int32_t y) { return x == 0 && y == 0 ? rgb(255, 255, 255) : Colour{0}; }},
+      {"stretched onto", [](Dc fresh, Dc colour) { stretchBlt(fresh, 0, 0, 4, 4, colour, 0, 0, 2, 2, kSrcCopy); },
+       [](std::int32_t x, std::int32_t y) { return x < 4 && y < 4 ? pattern(x / 2, y / 2, 3) : Colour{0}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      const Bitmap old = createCompatibleBitmap(Dc{}, w, h);
+      paintPattern(old, 7);
+      deleteObject(old);
+    }
+    Canvas colour(Format::xrgb32, w, h);
+    paintPattern(colour.bitmap(), 3);
+    Canvas fresh(Format::xrgb32, w, h);
+    c.use(fresh.dc(), colour.dc());
+    const device::PixelView v = viewOf(fresh.bitmap());
+    for (std::int32_t y = 0; y < h; ++y)
+      for (std::int32_t x = 0; x < w; ++x) {
+        ASSERT_EQ(v.at(x, y), c.expected(x, y)) << "at (" << x << ", " << y << ")";
+      }
+  }
 }
 
 TEST_F(BitmapTest, CompatibleBitmapRefusesSizesThatCannotBeMet) {

@@ -103,6 +103,43 @@ TEST_F(ScreenTest, DrawCountGrowsOnlyForDrawingThatReachesTheScreen) {
   EXPECT_TRUE(releaseDc(screen));
 }
 
+// The rows a frame changed: a copy that writes what is there already counts
+// nothing, one that changes a single row counts that row, other drawing
+// counts the rows it reaches, and a new screen counts everything.
+TEST_F(ScreenTest, ChangedRowsAreTheRowsThatReallyChanged) {
+  using Span = device::RowSpan;
+  device::initScreen(8, 10);
+  EXPECT_EQ(device::takeScreenChanges(), (Span{0, 10})) << "a new screen is new everywhere";
+  EXPECT_EQ(device::takeScreenChanges(), (Span{})) << "taking the changes starts afresh";
+
+  const Dc screen = getScreenDc();
+  Canvas memory(Format::xrgb32, 8, 10); // black, like the screen
+  ASSERT_TRUE(bitBlt(screen, 0, 0, 8, 10, memory.dc(), 0, 0, kSrcCopy));
+  EXPECT_EQ(device::takeScreenChanges(), (Span{})) << "black copied onto black changes nothing";
+
+  const Brush white = getStockObject(kWhiteBrush).as<Brush>();
+  fillRect(memory.dc(), Rect{5, 4, 6, 5}, white); // one pixel of row 4
+  fillRect(memory.dc(), Rect{0, 7, 1, 8}, white); // and one of row 7
+  const std::uint64_t draws = device::screenDrawCount();
+  ASSERT_TRUE(bitBlt(screen, 0, 0, 8, 10, memory.dc(), 0, 0, kSrcCopy));
+  EXPECT_EQ(device::takeScreenChanges(), (Span{4, 8}));
+  EXPECT_EQ(screenWord(5, 4), 0xFFFFFFu);
+  EXPECT_EQ(device::screenDrawCount(), draws + 1);
+
+  ASSERT_TRUE(bitBlt(screen, 0, 0, 8, 10, memory.dc(), 0, 0, kSrcCopy));
+  EXPECT_EQ(device::takeScreenChanges(), (Span{})) << "the same frame again";
+
+  const Dc view = device::createViewDc(Point{0, 2}, Rect{0, 2, 8, 10});
+  fillRect(view, Rect{0, 0, 2, 1}, white); // screen row 2
+  ASSERT_TRUE(bitBlt(view, 0, 7, 8, 1, memory.dc(), 0, 4, kSrcCopy)); // row 4 onto screen row 9
+  EXPECT_EQ(device::takeScreenChanges(), (Span{2, 10})) << "changes gather until taken";
+
+  device::initScreen(8, 10);
+  EXPECT_EQ(device::takeScreenChanges(), (Span{0, 10})) << "a screen made again";
+  EXPECT_TRUE(releaseDc(view));
+  EXPECT_TRUE(releaseDc(screen));
+}
+
 TEST_F(ScreenTest, CopyWithinTheScreenBetweenTwoViews) {
   device::initScreen(6, 6);
   paintScreen();

@@ -40,7 +40,7 @@ public:
     script_.pop_front();
     return step();
   }
-  void present(const gdi::device::Pixels32&) override { ++presents; }
+  void present(const gdi::device::Pixels32&, gdi::device::RowSpan) override { ++presents; }
   void inject(const backend::Event& event) override { injected_.push_back(event); }
   bool hasFeature(backend::Feature feature) const override {
     return feature == backend::Feature::modalBox && modalBox_;

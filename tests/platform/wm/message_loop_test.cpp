@@ -1,5 +1,7 @@
 #include "tests/platform/wm/wm_fixture.h"
 
+#include <functional>
+
 namespace wm_test {
 namespace {
 
@@ -123,6 +125,37 @@ TEST_F(MessageLoopTest, TheScreenIsPresentedBeforeBlockingWhenItChanged) {
   wm::dispatchMessage(&msg);
   next();
   EXPECT_EQ(host.presentCount(), 2u);
+}
+
+// A backend is told which rows to send: all of them the first time, then
+// only those a copy really changed, and none when it wrote what was there.
+TEST_F(MessageLoopTest, EachPresentCarriesTheRowsThatChanged) {
+  using Span = gdi::device::RowSpan;
+  const gdi::Dc screen = gdi::getScreenDc();
+  const gdi::Bitmap band = gdi::createCompatibleBitmap(screen, 240, 3);
+  const gdi::Dc memory = gdi::createCompatibleDc(screen);
+  const gdi::Object before = gdi::selectObject(memory, band);
+  gdi::fillRect(memory, gdi::Rect{0, 0, 240, 3}, gdi::getStockObject(gdi::kWhiteBrush).as<gdi::Brush>());
+  const auto presentAfter = [&](const std::function<void()>& draw) {
+    draw();
+    wm::setTimer(main, 7, 10, nullptr);
+    const wm::Msg msg = next(); // blocks: shows what changed first
+    EXPECT_EQ(msg.message, wm::WM_TIMER);
+    wm::killTimer(main, 7);
+    return host.lastChanged();
+  };
+  const auto copyBandTo = [&](std::int32_t y) { return [&, y] { gdi::bitBlt(screen, 0, y, 240, 3, memory, 0, 0, gdi::kSrcCopy); }; };
+
+  EXPECT_EQ(presentAfter(copyBandTo(100)), (Span{0, 320})) << "a backend new to the screen gets all of it";
+  EXPECT_EQ(presentAfter(copyBandTo(10)), (Span{10, 13}));
+  const std::uint64_t shown = host.presentCount();
+  EXPECT_EQ(presentAfter(copyBandTo(10)), (Span{})) << "the same rows again";
+  EXPECT_EQ(host.presentCount(), shown + 1);
+
+  gdi::selectObject(memory, before);
+  gdi::deleteObject(band);
+  gdi::deleteDc(memory);
+  gdi::releaseDc(screen);
 }
 
 TEST_F(MessageLoopTest, ThePaintHookFollowsEveryDeliveredPaint) {

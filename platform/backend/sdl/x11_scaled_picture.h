@@ -1,0 +1,45 @@
+#pragma once
+// The device screen on an X window, scaled by the X server: the screen lives
+// in a shared-memory pixmap of its own size, and the Render extension draws
+// it nearest-neighbour at a whole-number scale into the window. Only the rows
+// that changed are copied and drawn; the server reads the pixmap in place, so
+// neither side copies the scaled picture. Used where the server has both
+// extensions and the scale is whole; WindowPicture scales on our side
+// otherwise.
+
+#include "platform/backend/sdl/sdl_geometry.h"
+
+#include <cstdint>
+#include <memory>
+
+struct SDL_Window;
+
+namespace backend::sdl {
+
+class X11ScaledPicture {
+public:
+  // Nothing when the window is not an X window or the server lacks shared
+  // pixmaps or Render.
+  static std::unique_ptr<X11ScaledPicture> make(SDL_Window* window);
+  // Whether the server can scale a screen of `size` placed at `where`: a
+  // whole scale (its sampling then picks the pixel hostToDevice does).
+  static bool suits(Size size, Rect where);
+  ~X11ScaledPicture();
+  X11ScaledPicture(const X11ScaledPicture&) = delete;
+  X11ScaledPicture& operator=(const X11ScaledPicture&) = delete;
+
+  // Draws source rows [top, bottom) of `screen` (size.width x size.height
+  // words) at `where` in a window of `window` size, or all of the window
+  // (black around the picture) when `everything`. False when this picture
+  // cannot draw that (a placement it does not suit, a pixmap that cannot be
+  // made): the caller draws it instead.
+  bool draw(const std::uint32_t* screen, Size size, Size window, Rect where, std::int32_t top,
+            std::int32_t bottom, bool everything);
+
+private:
+  struct State;
+  explicit X11ScaledPicture(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
+
+} // namespace backend::sdl
