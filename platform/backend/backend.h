@@ -78,7 +78,7 @@ public:
   // Whether the backend has `feature`.
   virtual bool hasFeature(Feature feature) const = 0;
 
-  // "headless" or "sdl", for messages; what a backend can do is hasFeature's.
+  // "headless", "sdl" or "wayland", for messages; what a backend can do is hasFeature's.
   virtual std::string name() const = 0;
 };
 

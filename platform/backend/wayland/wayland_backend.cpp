@@ -161,6 +161,9 @@ public:
     if (wakeFd_ >= 0) [[maybe_unused]] auto written = write(wakeFd_, &one, sizeof one);
   }
 
+  bool hasFeature(Feature feature) const override {
+    return feature == Feature::modalBox || feature == Feature::realTime;
+  }
   std::string name() const override { return "wayland"; }
 
 private:
