@@ -69,7 +69,7 @@ TEST(ChooseBackend, AnUnknownNameGivesNoBackend) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(device::chooseBackend({}), nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "vorlex: unknown backend \"framebuffer\" (VORLEX_BACKEND is sdl or headless)\n");
+            "vorlex: unknown backend \"framebuffer\" (VORLEX_BACKEND is wayland, sdl or headless)\n");
 }
 
 } // namespace
