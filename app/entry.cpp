@@ -7,7 +7,7 @@
 #include <string_view>
 
 std::int32_t runMode = kRunModeSaver;
-dev::Instance appInstance = 0;
+base::Instance appInstance = 0;
 std::int32_t screenState = kScreenStateStart;
 wm::Hwnd mainWnd{};
 
@@ -29,7 +29,7 @@ constexpr const char16_t* kLostWindowCaption = u"Error Message";
 
 // The whole line against the switch: same characters, same length.
 bool isSwitch(const char16_t* commandLine, const char16_t* switchText) {
-  const std::u16string_view line(commandLine, dev::length(commandLine));
+  const std::u16string_view line(commandLine, base::length(commandLine));
   return line == std::u16string_view(switchText);
 }
 
@@ -60,7 +60,7 @@ std::int32_t runMessageLoop() {
 
 } // namespace
 
-std::int32_t vorlexEntry(dev::Instance instance, dev::Instance, const char16_t* commandLine,
+std::int32_t vorlexEntry(base::Instance instance, base::Instance, const char16_t* commandLine,
                          std::int32_t) {
   screenState = kScreenStateStart;
   if (broughtOtherInstanceForward()) {

@@ -26,7 +26,7 @@ inline constexpr std::int32_t kExitNoWindow = 16;
 // 1 about mode, 2 saver mode; 2 until the command line has been read.
 extern std::int32_t runMode;
 // The module instance given to the entry function.
-extern dev::Instance appInstance;
+extern base::Instance appInstance;
 // 100, or 110 once the about window has been opened.
 extern std::int32_t screenState;
 // The main window; none until a mode start has made it.
@@ -37,7 +37,7 @@ extern wm::Hwnd mainWnd;
 // A second start while an instance runs brings that one forward and gives 1.
 // Otherwise the quit message's code once the run has ended: 0. A null command
 // line counts as the empty one. `previous` and `showCommand` are not used.
-std::int32_t vorlexEntry(dev::Instance instance, dev::Instance previous,
+std::int32_t vorlexEntry(base::Instance instance, base::Instance previous,
                          const char16_t* commandLine, std::int32_t showCommand);
 
 // Makes the main window at the default place with the shell's menu bar and

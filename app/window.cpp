@@ -5,7 +5,7 @@
 #include <algorithm>
 
 std::int32_t cWindow::registerClass(const char16_t* className, wm::WndProc procedure) {
-  const std::size_t nameLength = dev::length(className);
+  const std::size_t nameLength = base::length(className);
   if (className == nullptr || nameLength >= kClassNameCapacity) {
     return 1;
   }

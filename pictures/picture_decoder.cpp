@@ -60,10 +60,10 @@ void replaceCurrentPicture(const cGrowBuffer& rows, const jpeg_decompress_struct
 } // namespace
 
 void loadPictureResource(std::int32_t id) {
-  loadPictureResource(dev::kModuleInstance, id);
+  loadPictureResource(base::kModuleInstance, id);
 }
 
-void loadPictureResource(dev::Instance module, std::int32_t id) {
+void loadPictureResource(base::Instance module, std::int32_t id) {
   const res::Hrsrc resource = res::findResource(module, id, res::kTypeJpg);
   if (!resource) {
     return;

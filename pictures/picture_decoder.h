@@ -15,5 +15,5 @@ extern gdi::Bitmap currentPicture;
 void loadPictureResource(std::int32_t id);
 
 // The same, from the resources of `module`; the one above reads the
-// executable's own (dev::kModuleInstance).
-void loadPictureResource(dev::Instance module, std::int32_t id);
+// executable's own (base::kModuleInstance).
+void loadPictureResource(base::Instance module, std::int32_t id);

@@ -56,7 +56,7 @@ std::int32_t fadeTitleText(gdi::Dc target, std::int32_t scene, const char16_t* t
   if (scene == 0 || scene != sceneNumber) return 0;
   AIDrawText renderer(target);
   const std::int32_t result = stepTitle(rise, fall, hold, end);
-  const std::int32_t top = setUpTitle(renderer, titleLevel, dev::length(text));
+  const std::int32_t top = setUpTitle(renderer, titleLevel, base::length(text));
   renderer.DrawString(text, 0, top, 240, 320);
   return result;
 }

@@ -40,10 +40,10 @@ struct Bytes {
 };
 
 Bytes resourceBytes(std::int32_t id) {
-  const res::Hrsrc found = res::findResource(dev::kModuleInstance, id, res::kTypeJpg);
+  const res::Hrsrc found = res::findResource(base::kModuleInstance, id, res::kTypeJpg);
   if (!found) return {};
-  return {static_cast<const unsigned char*>(res::loadResource(dev::kModuleInstance, found)),
-          res::sizeofResource(dev::kModuleInstance, found)};
+  return {static_cast<const unsigned char*>(res::loadResource(base::kModuleInstance, found)),
+          res::sizeofResource(base::kModuleInstance, found)};
 }
 
 // The library alone: memory source, default parameters, rows into `out`.

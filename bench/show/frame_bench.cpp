@@ -6,9 +6,9 @@
 #include "app/entry.h"
 #include "bench/goals/goal_report.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/comdll/device.h"
-#include "platform/device/device.h"
-#include "platform/wm/device.h"
+#include "platform/comdll/wiring.h"
+#include "platform/startup/startup.h"
+#include "platform/wm/wiring.h"
 #include "platform/wm/wm.h"
 #include "show/scene_table.h"
 #include "show/state/show_state.h"
@@ -68,7 +68,7 @@ std::vector<std::vector<Frame>> passes;
 void wholePasses(benchmark::State& state) {
   comdll::device::setInstanceScope("bench-" + std::to_string(getpid()));
   backend::headless::HeadlessBackend host({.virtualTime = true});
-  const device::Session session = device::start(host);
+  const startup::Session session = startup::start(host);
 
   std::int32_t sceneAtStart = sceneNumber;
   bool timing = false;
@@ -93,7 +93,7 @@ void wholePasses(benchmark::State& state) {
     }
     frameStart = Clock::now();
   });
-  const std::int32_t code = vorlexEntry(dev::kModuleInstance, 0, u"/s", 1);
+  const std::int32_t code = vorlexEntry(base::kModuleInstance, 0, u"/s", 1);
   wm::device::setPaintHook(nullptr);
   if (code != 0 || !stopping) state.SkipWithError("the show did not run its passes");
   state.counters["frames a pass"] = passes.empty() ? 0 : static_cast<double>(passes.front().size());

@@ -5,7 +5,8 @@
 
 #include "pictures/grow_buffer.h"
 #include "pictures/picture_builder.h"
-#include "platform/gdi/device.h"
+#include "platform/gdi/wiring.h"
+#include "platform/gdi/diagnostics.h"
 #include "platform/gdi/gdi.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -4,7 +4,8 @@
 // copy, the fill and the stretch are checked pixel by pixel against a direct
 // model of what they must do, and the handle rules are checked as they are met.
 
-#include "platform/gdi/device.h"
+#include "platform/gdi/wiring.h"
+#include "platform/gdi/diagnostics.h"
 #include "platform/gdi/gdi.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -3,7 +3,7 @@
 // next deadline, and the clock. The device owns no host loop; the backend owns
 // time.
 
-#include "platform/gdi/device.h"
+#include "platform/gdi/wiring.h"
 
 #include <cstdint>
 #include <memory>

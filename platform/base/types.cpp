@@ -1,6 +1,6 @@
 #include "platform/base/types.h"
 
-namespace dev {
+namespace base {
 
 std::u16string utf8ToUtf16(std::string_view text) {
   std::u16string out;
@@ -98,4 +98,4 @@ std::size_t length(const char16_t* text) {
   return n;
 }
 
-} // namespace dev
+} // namespace base

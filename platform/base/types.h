@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace dev {
+namespace base {
 
 // The module instance handed to the system's entry function. Our device has
 // one module, the executable; its instance is kModuleInstance.
@@ -19,4 +19,4 @@ std::string utf16ToUtf8(std::u16string_view text);
 // Length of a zero-terminated UTF-16 string, in code units; 0 for null.
 std::size_t length(const char16_t* text);
 
-} // namespace dev
+} // namespace base

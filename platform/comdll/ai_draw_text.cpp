@@ -30,7 +30,7 @@ void draw(gdi::Dc dc, const char16_t* text, const gdi::Rect& box, const gdi::Rec
           const Style& style) {
   if (text == nullptr || box.bottom <= box.top) return;
   comdll::text::trimGlyphCache();
-  const std::u32string codePoints = comdll::text::decodeUtf16(std::u16string_view(text, dev::length(text)));
+  const std::u32string codePoints = comdll::text::decodeUtf16(std::u16string_view(text, base::length(text)));
   comdll::text::LayoutStyle layout;
   layout.face = style.bold ? Face::bold : Face::regular;
   layout.pixelSize = AIDrawText::pixelSizeFor(style.size);

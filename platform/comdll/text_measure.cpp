@@ -17,7 +17,7 @@ TextExtent measureText(const char16_t* text, std::int32_t size, bool bold, std::
   style.wrap = wrapWidth > 0;
   trimGlyphCache();
   LayoutExtent extent;
-  layOut(decodeUtf16(std::u16string_view(text, dev::length(text))),
+  layOut(decodeUtf16(std::u16string_view(text, base::length(text))),
          {0, 0, wrapWidth > 0 ? wrapWidth : kFar, kFar}, style, &extent);
   TextExtent out;
   out.width = extent.inkRight;

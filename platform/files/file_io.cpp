@@ -68,7 +68,7 @@ std::optional<std::string> resolve(const char16_t* name) {
   if (name == nullptr || name[0] == 0) {
     return std::nullopt;
   }
-  const std::string text = dev::utf16ToUtf8(name);
+  const std::string text = base::utf16ToUtf8(name);
   if (text.find('\0') != std::string::npos) {
     return std::nullopt;
   }
@@ -161,7 +161,7 @@ std::FILE* wfopen(const char16_t* name, const char16_t* mode) {
   if (!path || mode == nullptr) {
     return nullptr;
   }
-  const std::string m = dev::utf16ToUtf8(mode);
+  const std::string m = base::utf16ToUtf8(mode);
   if (m.empty()) {
     return nullptr;
   }

@@ -1,5 +1,6 @@
 // Device contexts: the screen's, views onto the screen, memory contexts.
-#include "platform/gdi/device.h"
+#include "platform/gdi/wiring.h"
+#include "platform/gdi/diagnostics.h"
 #include "platform/gdi/state.h"
 
 namespace gdi {

@@ -1,5 +1,6 @@
 // What tests and tools may look at and control: pixels, live counts, faults, reset.
-#include "platform/gdi/device.h"
+#include "platform/gdi/wiring.h"
+#include "platform/gdi/diagnostics.h"
 #include "platform/gdi/state.h"
 
 namespace gdi::device {

@@ -1,5 +1,5 @@
 // The screen: its pixels and the count of drawing that reached it.
-#include "platform/gdi/device.h"
+#include "platform/gdi/wiring.h"
 #include "platform/gdi/state.h"
 
 #include <algorithm>

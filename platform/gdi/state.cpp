@@ -1,6 +1,6 @@
 #include "platform/gdi/state.h"
 
-#include "platform/gdi/device.h"
+#include "platform/gdi/wiring.h"
 
 namespace gdi::detail {
 namespace {

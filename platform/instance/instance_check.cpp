@@ -7,10 +7,10 @@
 
 #include "platform/base/types.h"
 #include "platform/comdll/comdll.h"
-#include "platform/comdll/device.h"
+#include "platform/comdll/wiring.h"
 #include "platform/instance/instance_names.h"
 #include "platform/files/files.h"
-#include "platform/wm/device.h"
+#include "platform/wm/wiring.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -89,7 +89,7 @@ std::int32_t comDLL1009(const char16_t* identifier, std::int32_t /*reserved*/) {
   if (c.inProcess) {
     return 0;
   }
-  const std::string name = dev::utf16ToUtf8(identifier);
+  const std::string name = base::utf16ToUtf8(identifier);
   const std::string lockName = comdll::instance::lockFileName(c.scope, name);
   const std::string socketName = comdll::instance::socketFileName(c.scope);
   for (const Place where : kPlaces) {

@@ -3,7 +3,7 @@
 #include "platform/instance/instance_socket.h"
 
 #include "platform/base/types.h"
-#include "platform/wm/device.h"
+#include "platform/wm/wiring.h"
 #include "platform/instance/remote_windows.h"
 
 #include <fcntl.h>
@@ -138,7 +138,7 @@ std::string answer(const std::string& request) {
     if (request.size() <= verb.size() || request.compare(0, verb.size(), verb) != 0) {
       return std::nullopt;
     }
-    return dev::utf8ToUtf16(std::string_view(request).substr(verb.size()));
+    return base::utf8ToUtf16(std::string_view(request).substr(verb.size()));
   };
   if (auto cls = classOf("find ")) {
     return hasTopLevelClass(*cls) ? "yes\n" : "no\n";

@@ -5,7 +5,7 @@
 
 #include "platform/base/types.h"
 #include "platform/wm/class_registry.h"
-#include "platform/wm/device.h"
+#include "platform/wm/wiring.h"
 #include "platform/instance/instance_socket.h"
 #include "platform/wm/window_tree.h"
 
@@ -50,7 +50,7 @@ Hwnd findRemoteWindow(std::u16string_view className) {
   if (p.socketPath.empty() || !fitsOnOneLine(className)) {
     return {};
   }
-  if (askInstance(p.socketPath, "find " + dev::utf16ToUtf8(className)) != Reply::yes) {
+  if (askInstance(p.socketPath, "find " + base::utf16ToUtf8(className)) != Reply::yes) {
     return {};
   }
   std::size_t index = 0;
@@ -75,7 +75,7 @@ bool forwardRemoteWindow(Hwnd h) {
   if (index >= p.classes.size() || p.socketPath.empty()) {
     return false;
   }
-  return askInstance(p.socketPath, "forward " + dev::utf16ToUtf8(p.classes[index])) == Reply::yes;
+  return askInstance(p.socketPath, "forward " + base::utf16ToUtf8(p.classes[index])) == Reply::yes;
 }
 
 void resetRemoteWindows() { peer() = Peer{}; }

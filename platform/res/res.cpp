@@ -27,8 +27,8 @@ Table& table() {
   return installed;
 }
 
-bool isOwnModule(dev::Instance module) {
-  return module == dev::kModuleInstance || module == 0;
+bool isOwnModule(base::Instance module) {
+  return module == base::kModuleInstance || module == 0;
 }
 
 char16_t upper(char16_t c) {
@@ -76,7 +76,7 @@ void rebuild(Table& t) {
 }
 
 template <class Matches>
-Hrsrc find(dev::Instance module, std::int32_t id, Matches matchesType) {
+Hrsrc find(base::Instance module, std::int32_t id, Matches matchesType) {
   if (!isOwnModule(module)) {
     return {};
   }
@@ -90,7 +90,7 @@ Hrsrc find(dev::Instance module, std::int32_t id, Matches matchesType) {
   return {};
 }
 
-const Entry* entryOf(dev::Instance module, Hrsrc resource) {
+const Entry* entryOf(base::Instance module, Hrsrc resource) {
   const Table& t = table();
   const std::uint32_t place = resource.value & kPlaceMask;
   if (!isOwnModule(module) || resource.value >> kPlaceBits != t.generation || place == 0 ||
@@ -102,7 +102,7 @@ const Entry* entryOf(dev::Instance module, Hrsrc resource) {
 
 } // namespace
 
-Hrsrc findResource(dev::Instance module, std::int32_t id, const char16_t* typeName) {
+Hrsrc findResource(base::Instance module, std::int32_t id, const char16_t* typeName) {
   if (typeName == nullptr) {
     return {};
   }
@@ -111,18 +111,18 @@ Hrsrc findResource(dev::Instance module, std::int32_t id, const char16_t* typeNa
   });
 }
 
-Hrsrc findResource(dev::Instance module, std::int32_t id, std::uint16_t type) {
+Hrsrc findResource(base::Instance module, std::int32_t id, std::uint16_t type) {
   return find(module, id, [type](const Entry& entry) {
     return entry.typeName == nullptr && entry.type == type;
   });
 }
 
-const void* loadResource(dev::Instance module, Hrsrc resource) {
+const void* loadResource(base::Instance module, Hrsrc resource) {
   const Entry* entry = entryOf(module, resource);
   return entry != nullptr ? entry->data : nullptr;
 }
 
-std::uint32_t sizeofResource(dev::Instance module, Hrsrc resource) {
+std::uint32_t sizeofResource(base::Instance module, Hrsrc resource) {
   const Entry* entry = entryOf(module, resource);
   return entry != nullptr ? entry->size : 0;
 }

@@ -24,15 +24,15 @@ inline constexpr std::uint16_t RT_RCDATA = 10;
 inline constexpr std::uint16_t RT_GROUP_ICON = 14;
 inline constexpr std::uint16_t RT_VERSION = 16;
 
-// The module is the executable's instance (dev::kModuleInstance, or 0 for the
+// The module is the executable's instance (base::kModuleInstance, or 0 for the
 // executable itself); any other module holds nothing. Type names compare
 // without regard to ASCII case. A handle found before the table was replaced is
 // refused.
-Hrsrc findResource(dev::Instance module, std::int32_t id, const char16_t* typeName);
-Hrsrc findResource(dev::Instance module, std::int32_t id, std::uint16_t type);
+Hrsrc findResource(base::Instance module, std::int32_t id, const char16_t* typeName);
+Hrsrc findResource(base::Instance module, std::int32_t id, std::uint16_t type);
 // The resource's bytes; valid while the program runs. Null for none.
-const void* loadResource(dev::Instance module, Hrsrc resource);
-std::uint32_t sizeofResource(dev::Instance module, Hrsrc resource);
+const void* loadResource(base::Instance module, Hrsrc resource);
+std::uint32_t sizeofResource(base::Instance module, Hrsrc resource);
 
 // ---- The table -------------------------------------------------------------
 

@@ -24,7 +24,7 @@ int clampInt(int v, int low, int high) { return v < low ? low : v > high ? high 
 std::u16string timeText(const std::tm& when) {
   char text[8];
   std::snprintf(text, sizeof text, "%02d:%02d", clampInt(when.tm_hour, 0, 23), clampInt(when.tm_min, 0, 59));
-  return dev::utf8ToUtf16(text);
+  return base::utf8ToUtf16(text);
 }
 
 std::u16string dateText(const std::tm& when) {
@@ -32,7 +32,7 @@ std::u16string dateText(const std::tm& when) {
   std::snprintf(text, sizeof text, "%s, %s %d, %d", pick(kWeekdays, clampInt(when.tm_wday, 0, 6)),
                 pick(kMonths, clampInt(when.tm_mon, 0, 11)), clampInt(when.tm_mday, 1, 31),
                 when.tm_year + 1900);
-  return dev::utf8ToUtf16(text);
+  return base::utf8ToUtf16(text);
 }
 
 } // namespace shell

@@ -1,11 +1,11 @@
 #include "platform/shell/home_page.h"
 
 #include "platform/shell/clock_text.h"
-#include "platform/shell/device.h"
+#include "platform/shell/wiring.h"
 #include "platform/shell/shell_paint.h"
 
-#include "platform/gdi/device.h"
-#include "platform/wm/device.h"
+#include "platform/gdi/wiring.h"
+#include "platform/wm/wiring.h"
 #include "platform/wm/wm.h"
 
 #include <algorithm>

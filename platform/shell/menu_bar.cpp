@@ -1,7 +1,8 @@
 #include "platform/shell/menu_bar.h"
 
 #include "platform/res/res.h"
-#include "platform/shell/device.h"
+#include "platform/shell/wiring.h"
+#include "platform/shell/diagnostics.h"
 #include "platform/shell/menu_bar_template.h"
 #include "platform/shell/shell.h"
 #include "platform/shell/shell_paint.h"
@@ -143,7 +144,7 @@ wm::LResult menuBarProc(wm::Hwnd hwnd, std::uint32_t message, wm::WParam wParam,
   }
 }
 
-std::optional<MenuBarTemplate> loadTemplate(dev::Instance instance, std::uint32_t id) {
+std::optional<MenuBarTemplate> loadTemplate(base::Instance instance, std::uint32_t id) {
   const auto resourceId = static_cast<std::int32_t>(id);
   const res::Hrsrc found = res::findResource(instance, resourceId, res::RT_RCDATA);
   if (!found) return std::nullopt;

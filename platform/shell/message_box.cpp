@@ -1,10 +1,10 @@
-#include "platform/shell/device.h"
+#include "platform/shell/wiring.h"
 
 #include "platform/backend/backend.h"
 #include "platform/base/types.h"
 #include "platform/comdll/text_measure.h"
 #include "platform/shell/shell_paint.h"
-#include "platform/wm/device.h"
+#include "platform/wm/wiring.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -140,7 +140,7 @@ private:
 int showOnScreen(const char16_t* text, const char16_t* caption) {
   wm::WndClass wc;
   wc.proc = boxProc;
-  wc.instance = dev::kModuleInstance;
+  wc.instance = base::kModuleInstance;
   wc.className = kClassName;
   wm::registerClass(wc); // already registered by an earlier box: fine
 
@@ -163,7 +163,7 @@ int showOnScreen(const char16_t* text, const char16_t* caption) {
 
   SavedScreen saved(onScreen);
   const wm::Hwnd hwnd = wm::createWindow(0, kClassName, caption, wm::WS_VISIBLE, onScreen.left, onScreen.top,
-                                         width, height, {}, 0, dev::kModuleInstance, nullptr);
+                                         width, height, {}, 0, base::kModuleInstance, nullptr);
   if (!hwnd) return wm::IDOK;
   boxes()[hwnd.value] = box;
   const wm::Hwnd previousFocus = wm::setFocus(hwnd);
@@ -209,7 +209,7 @@ int device::showMessageBox(const char16_t* text, const char16_t* caption, std::u
   const char16_t* body = text != nullptr ? text : u"";
   const char16_t* title = caption != nullptr ? caption : u"";
   if (answersWithoutABox()) {
-    const std::string line = dev::utf16ToUtf8(title) + ": " + dev::utf16ToUtf8(body) + "\n";
+    const std::string line = base::utf16ToUtf8(title) + ": " + base::utf16ToUtf8(body) + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
     return wm::IDOK;

@@ -1,4 +1,5 @@
-#include "platform/shell/device.h"
+#include "platform/shell/wiring.h"
+#include "platform/shell/diagnostics.h"
 #include "platform/shell/input_panel.h"
 #include "platform/shell/menu_bar.h"
 #include "platform/shell/shell.h"

@@ -14,7 +14,7 @@ struct MenuBarInfo {
   wm::Hwnd parent;
   std::uint32_t flags = 0;
   std::uint32_t toolBarId = 0;     // the menu-bar resource
-  dev::Instance instance = 0;      // module holding it
+  base::Instance instance = 0;      // module holding it
   std::uint32_t bitmapId = 0;
   std::uint32_t bitmapCount = 0;
   wm::Hwnd menuBar;                // filled in by the shell

@@ -3,7 +3,7 @@
 
 #include "platform/wm/activation.h"
 
-#include "platform/wm/device.h"
+#include "platform/wm/wiring.h"
 
 #include "platform/instance/remote_windows.h"
 #include "platform/wm/window_tree.h"

@@ -4,8 +4,8 @@
 
 #include "platform/wm/host.h"
 
-#include "platform/gdi/device.h"
-#include "platform/wm/device.h"
+#include "platform/gdi/wiring.h"
+#include "platform/wm/wiring.h"
 
 #include <chrono>
 #include <deque>

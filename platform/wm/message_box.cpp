@@ -1,7 +1,7 @@
 // The device's message box, shown through the handler the device installs.
 
 #include "platform/base/types.h"
-#include "platform/wm/device.h"
+#include "platform/wm/wiring.h"
 
 #include <cstdio>
 
@@ -9,8 +9,8 @@ namespace wm {
 namespace {
 
 int answerOnStandardError(const char16_t* text, const char16_t* caption, std::uint32_t /*flags*/) {
-  const std::string c = caption != nullptr ? dev::utf16ToUtf8(caption) : std::string();
-  const std::string t = text != nullptr ? dev::utf16ToUtf8(text) : std::string();
+  const std::string c = caption != nullptr ? base::utf16ToUtf8(caption) : std::string();
+  const std::string t = text != nullptr ? base::utf16ToUtf8(text) : std::string();
   std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
   return IDOK;
 }

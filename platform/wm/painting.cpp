@@ -3,8 +3,8 @@
 
 #include "platform/wm/painting.h"
 
-#include "platform/gdi/device.h"
-#include "platform/wm/device.h"
+#include "platform/gdi/wiring.h"
+#include "platform/wm/wiring.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // Screen metrics: the size of the device screen.
 
-#include "platform/gdi/device.h"
+#include "platform/gdi/wiring.h"
 #include "platform/wm/wm.h"
 
 namespace wm {

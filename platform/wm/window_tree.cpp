@@ -2,10 +2,11 @@
 
 #include "platform/wm/window_tree.h"
 
-#include "platform/gdi/device.h"
+#include "platform/gdi/wiring.h"
 #include "platform/wm/activation.h"
 #include "platform/wm/class_registry.h"
-#include "platform/wm/device.h"
+#include "platform/wm/wiring.h"
+#include "platform/wm/diagnostics.h"
 #include "platform/wm/painting.h"
 #include "platform/instance/remote_windows.h"
 #include "platform/wm/timers.h"
@@ -311,7 +312,7 @@ using detail::Window;
 
 Hwnd createWindow(std::uint32_t exStyle, const char16_t* className, const char16_t* title,
                   std::uint32_t style, std::int32_t x, std::int32_t y, std::int32_t width,
-                  std::int32_t height, Hwnd parent, std::uint32_t id, dev::Instance /*instance*/,
+                  std::int32_t height, Hwnd parent, std::uint32_t id, base::Instance /*instance*/,
                   void* /*param*/) {
   if (className == nullptr) {
     return {};

@@ -76,7 +76,7 @@ struct WndClass {
   WndProc proc = nullptr;
   std::int32_t clsExtra = 0;
   std::int32_t wndExtra = 0;
-  dev::Instance instance = 0;
+  base::Instance instance = 0;
   std::uint32_t icon = 0;
   std::uint32_t cursor = 0;
   gdi::Object background; // a brush, or none for no erasing
@@ -103,7 +103,7 @@ inline constexpr std::int32_t CW_USEDEFAULT = static_cast<std::int32_t>(0x800000
 // bar (as the device's shell does).
 Hwnd createWindow(std::uint32_t exStyle, const char16_t* className, const char16_t* title,
                   std::uint32_t style, std::int32_t x, std::int32_t y, std::int32_t width,
-                  std::int32_t height, Hwnd parent, std::uint32_t id, dev::Instance instance,
+                  std::int32_t height, Hwnd parent, std::uint32_t id, base::Instance instance,
                   void* param);
 // Sends WM_DESTROY to the window, then its children, and frees them.
 bool destroyWindow(Hwnd hwnd);

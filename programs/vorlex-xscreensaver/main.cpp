@@ -6,10 +6,10 @@
 #include "app/entry.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/base/types.h"
-#include "platform/comdll/device.h"
-#include "platform/device/close_on_signals.h"
-#include "platform/device/device.h"
-#include "platform/device/start_failure.h"
+#include "platform/comdll/wiring.h"
+#include "platform/startup/close_on_signals.h"
+#include "platform/startup/startup.h"
+#include "platform/startup/start_failure.h"
 #include "programs/picture-folder/picture_folder.h"
 #include "programs/vorlex-xscreensaver/saver_arguments.h"
 
@@ -46,7 +46,7 @@ bool closingSignalWithin(std::chrono::milliseconds time) {
 
 int main(int argc, char** argv) try {
   // First, before any other thread exists, so every thread inherits its mask.
-  device::CloseOnSignals closer;
+  startup::CloseOnSignals closer;
 
   const std::vector<std::string> words(argv + 1, argv + argc);
   const saver::Arguments arguments = saver::parseArguments(words, std::getenv("XSCREENSAVER_WINDOW"));
@@ -81,9 +81,9 @@ int main(int argc, char** argv) try {
     return 1;
   }
   picture_folder::usePictureFolder("vorlex-xscreensaver", arguments.pictures);
-  const device::Session session = device::start(*host);
+  const startup::Session session = startup::start(*host);
   const auto closing = closer.attach(*host);
-  return vorlexEntry(dev::kModuleInstance, 0, kSaverSwitch, 1);
+  return vorlexEntry(base::kModuleInstance, 0, kSaverSwitch, 1);
 } catch (const std::exception& failure) {
-  return device::reportStartFailure("vorlex-xscreensaver", failure);
+  return startup::reportStartFailure("vorlex-xscreensaver", failure);
 }

@@ -3,9 +3,9 @@
 
 #include "app/entry.h"
 #include "platform/base/types.h"
-#include "platform/device/close_on_signals.h"
-#include "platform/device/device.h"
-#include "platform/device/start_failure.h"
+#include "platform/startup/close_on_signals.h"
+#include "platform/startup/startup.h"
+#include "platform/startup/start_failure.h"
 #include "programs/picture-folder/picture_folder.h"
 
 #include <string>
@@ -27,21 +27,21 @@ std::string joinArguments(int argc, char** argv) {
 
 int main(int argc, char** argv) try {
   // First, before any other thread exists, so every thread inherits its mask.
-  device::CloseOnSignals closer;
+  startup::CloseOnSignals closer;
 
   const std::string line = joinArguments(argc, argv);
-  const std::u16string commandLine = dev::utf8ToUtf16(line);
+  const std::u16string commandLine = base::utf8ToUtf16(line);
 
-  device::Options options;
+  startup::Options options;
   options.aboutMode = line == "/c";
-  const auto host = device::chooseBackend(options);
+  const auto host = startup::chooseBackend(options);
   if (!host) {
     return kExitNoWindow;
   }
   picture_folder::usePictureFolder("vorlex");
-  const device::Session session = device::start(*host);
+  const startup::Session session = startup::start(*host);
   const auto closing = closer.attach(*host);
-  return vorlexEntry(dev::kModuleInstance, 0, commandLine.c_str(), 1);
+  return vorlexEntry(base::kModuleInstance, 0, commandLine.c_str(), 1);
 } catch (const std::exception& failure) {
-  return device::reportStartFailure("vorlex", failure);
+  return startup::reportStartFailure("vorlex", failure);
 }

@@ -3,9 +3,12 @@
 #include "app/about_window.h"
 #include "app/entry.h"
 #include "app/main_window.h"
-#include "platform/gdi/device.h"
-#include "platform/shell/device.h"
-#include "platform/wm/device.h"
+#include "platform/gdi/wiring.h"
+#include "platform/gdi/diagnostics.h"
+#include "platform/shell/wiring.h"
+#include "platform/shell/diagnostics.h"
+#include "platform/wm/wiring.h"
+#include "platform/wm/diagnostics.h"
 #include "tests/app/device_fixture.h"
 
 #include <vector>
@@ -48,7 +51,7 @@ class AboutMode : public DeviceTest {
 protected:
   void SetUp() override {
     DeviceTest::SetUp();
-    appInstance = dev::kModuleInstance;
+    appInstance = base::kModuleInstance;
     runMode = kRunModeAbout;
     ASSERT_TRUE(startAboutMode());
     ASSERT_TRUE(aboutWnd);

@@ -1,7 +1,7 @@
 #include "tests/app/device_fixture.h"
 
-#include "platform/device/device.h"
-#include "platform/wm/device.h"
+#include "platform/startup/startup.h"
+#include "platform/wm/wiring.h"
 #include "show/state/show_state.h"
 #include "tests/support/fresh_state.h"
 #include "tests/support/temporary_folder.h"

@@ -7,7 +7,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/device/device.h"
+#include "platform/startup/startup.h"
 #include "platform/wm/wm.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ protected:
 
 private:
   std::unique_ptr<backend::headless::HeadlessBackend> host_;
-  std::optional<device::Session> session_;
+  std::optional<startup::Session> session_;
 };
 
 // Input events as the backend gives them.

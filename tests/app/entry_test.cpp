@@ -3,7 +3,8 @@
 
 #include "app/entry.h"
 #include "app/main_window.h"
-#include "platform/wm/device.h"
+#include "platform/wm/wiring.h"
+#include "platform/wm/diagnostics.h"
 #include "tests/app/device_fixture.h"
 
 #include <string>
@@ -19,18 +20,18 @@ TEST_F(EntryFunction, anyLineButTheTwoSwitchesMakesNoWindowAndGives16) {
                                   u"-c",   u"/s x", u"/sc", u"//s",     u"/p 123", u"/",
                                   u"s",    u"/c\t", u"/cs", std::u16string(100000, u's')};
   for (const std::u16string& line : lines) {
-    SCOPED_TRACE(dev::utf16ToUtf8(line.substr(0, 12)));
-    EXPECT_EQ(vorlexEntry(dev::kModuleInstance, 0, line.c_str(), 1), kExitNoWindow);
+    SCOPED_TRACE(base::utf16ToUtf8(line.substr(0, 12)));
+    EXPECT_EQ(vorlexEntry(base::kModuleInstance, 0, line.c_str(), 1), kExitNoWindow);
     EXPECT_EQ(wm::device::liveWindows(), 0u);
     EXPECT_EQ(runMode, kRunModeSaver);
     EXPECT_EQ(screenState, kScreenStateStart);
   }
   // A switch followed by more after a zero is still the switch: the line ends there.
   const char16_t withTail[] = u"/x\0/s";
-  EXPECT_EQ(vorlexEntry(dev::kModuleInstance, 0, withTail, 1), kExitNoWindow);
-  EXPECT_EQ(vorlexEntry(dev::kModuleInstance, 0, nullptr, 1), kExitNoWindow);
+  EXPECT_EQ(vorlexEntry(base::kModuleInstance, 0, withTail, 1), kExitNoWindow);
+  EXPECT_EQ(vorlexEntry(base::kModuleInstance, 0, nullptr, 1), kExitNoWindow);
   // The instance is recorded before the line is read.
-  EXPECT_EQ(appInstance, dev::kModuleInstance);
+  EXPECT_EQ(appInstance, base::kModuleInstance);
 }
 
 TEST_F(EntryFunction, aboutModeRunsWithRunModeOneUntilTheMainWindowCloses) {
@@ -41,9 +42,9 @@ TEST_F(EntryFunction, aboutModeRunsWithRunModeOneUntilTheMainWindowCloses) {
       host().inject(apptest::closeRequest());
     }
   });
-  EXPECT_EQ(vorlexEntry(dev::kModuleInstance, 0, u"/c", 1), 0);
+  EXPECT_EQ(vorlexEntry(base::kModuleInstance, 0, u"/c", 1), 0);
   EXPECT_EQ(modeDuringRun, kRunModeAbout);
-  EXPECT_EQ(appInstance, dev::kModuleInstance);
+  EXPECT_EQ(appInstance, base::kModuleInstance);
 }
 
 TEST_F(EntryFunction, noMainWindowInAboutModeGives16WithoutAWindow) {
@@ -53,7 +54,7 @@ TEST_F(EntryFunction, noMainWindowInAboutModeGives16WithoutAWindow) {
   };
   refusing.className = kMainClassName;
   ASSERT_NE(wm::registerClass(refusing), 0);
-  EXPECT_EQ(vorlexEntry(dev::kModuleInstance, 0, u"/c", 1), kExitNoWindow);
+  EXPECT_EQ(vorlexEntry(base::kModuleInstance, 0, u"/c", 1), kExitNoWindow);
   EXPECT_EQ(wm::device::liveWindows(), 0u);
   EXPECT_FALSE(menuBar);
 }

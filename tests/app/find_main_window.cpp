@@ -5,7 +5,7 @@
 #include "app/entry.h"
 #include "platform/instance/instance_names.h"
 #include "platform/files/files.h"
-#include "platform/wm/device.h"
+#include "platform/wm/wiring.h"
 #include "platform/wm/wm.h"
 
 int main() {

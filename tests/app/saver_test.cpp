@@ -5,8 +5,10 @@
 #include "app/entry.h"
 #include "app/main_window.h"
 #include "app/saver_mode.h"
-#include "platform/gdi/device.h"
-#include "platform/wm/device.h"
+#include "platform/gdi/wiring.h"
+#include "platform/gdi/diagnostics.h"
+#include "platform/wm/wiring.h"
+#include "platform/wm/diagnostics.h"
 #include "show/state/show_state.h"
 #include "tests/app/device_fixture.h"
 
@@ -65,9 +67,9 @@ TEST_F(SaverMode, theFirstFrameStartsTheShowAndAFrameFollowsEvery50Ms) {
   CanvasRecorder recorder(host(), [this](const std::vector<Frame>& frames) {
     if (frames.size() == 8) host().inject(apptest::tapAt(120, 160));
   });
-  EXPECT_EQ(vorlexEntry(dev::kModuleInstance, 0, u"/s", 1), 0);
+  EXPECT_EQ(vorlexEntry(base::kModuleInstance, 0, u"/s", 1), 0);
   EXPECT_EQ(runMode, kRunModeSaver);
-  EXPECT_EQ(appInstance, dev::kModuleInstance);
+  EXPECT_EQ(appInstance, base::kModuleInstance);
 
   const auto& frames = recorder.frames();
   ASSERT_GE(frames.size(), 8u);
@@ -93,7 +95,7 @@ TEST_P(SaverEnding, endsTheRunWithZero) {
   CanvasRecorder recorder(host(), [&](const std::vector<Frame>& frames) {
     if (frames.size() == 3) host().inject(ending.event);
   });
-  EXPECT_EQ(vorlexEntry(dev::kModuleInstance, 0, u"/s", 1), 0);
+  EXPECT_EQ(vorlexEntry(base::kModuleInstance, 0, u"/s", 1), 0);
   EXPECT_GE(recorder.frames().size(), 3u);
   // The windows outlive the loop; the canvas's timer only when nothing killed it.
   ASSERT_TRUE(wm::isWindow(canvasWnd));
@@ -126,7 +128,7 @@ TEST_F(SaverMode, aTickOfAnotherTimerOrDuringAFrameDoesNothingAndIsNotMadeUp) {
     }
     if (frames.size() == 7) host().inject(apptest::tapAt(1, 1));
   });
-  EXPECT_EQ(vorlexEntry(dev::kModuleInstance, 0, u"/s", 1), 0);
+  EXPECT_EQ(vorlexEntry(base::kModuleInstance, 0, u"/s", 1), 0);
   const auto& frames = recorder.frames();
   ASSERT_GE(frames.size(), 7u);
   for (std::size_t i = 3; i < 7; ++i) {
@@ -198,7 +200,7 @@ TEST_F(SaverMode, noMainWindowMeansNoCanvasAndNoMode) {
   };
   refusing.className = kMainClassName;
   ASSERT_NE(wm::registerClass(refusing), 0);
-  EXPECT_EQ(vorlexEntry(dev::kModuleInstance, 0, u"/s", 1), kExitNoWindow);
+  EXPECT_EQ(vorlexEntry(base::kModuleInstance, 0, u"/s", 1), kExitNoWindow);
   EXPECT_EQ(wm::device::liveWindows(), 0u);
   EXPECT_FALSE(canvasWnd);
 }

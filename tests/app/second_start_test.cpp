@@ -52,7 +52,7 @@ TEST_F(ProgramSecondStart, endsWithOneAndBringsTheRunningInstanceForward) {
                                            logs.path() + "/stderr");
   });
 
-  EXPECT_EQ(vorlexEntry(dev::kModuleInstance, 0, u"/s", 1), 0);
+  EXPECT_EQ(vorlexEntry(base::kModuleInstance, 0, u"/s", 1), 0);
   EXPECT_EQ(codes, (std::vector<int>{1, 1}));
   ASSERT_EQ(raisesBefore.size(), 2u);
   EXPECT_GT(host().raiseCount(), raisesBefore[1]);

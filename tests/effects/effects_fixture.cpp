@@ -1,6 +1,7 @@
 #include "tests/effects/effects_fixture.h"
 
 #include "tests/support/fresh_state.h"
+#include "platform/gdi/diagnostics.h"
 
 namespace effects_test {
 

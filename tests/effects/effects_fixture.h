@@ -3,7 +3,7 @@
 // test, a 240x320 composition like the frame cycle's, and pictures made
 // straight in the graphics layer.
 
-#include "platform/gdi/device.h"
+#include "platform/gdi/wiring.h"
 #include "platform/gdi/gdi.h"
 
 #include <gtest/gtest.h>

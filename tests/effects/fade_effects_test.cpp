@@ -6,6 +6,7 @@
 #include "pictures/picture_decoder.h"
 #include "show/state/show_state.h"
 #include "tests/effects/effects_fixture.h"
+#include "platform/gdi/diagnostics.h"
 
 #include <gtest/gtest.h>
 

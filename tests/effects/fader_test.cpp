@@ -4,6 +4,7 @@
 #include "effects/fader.h"
 #include "effects/tint_pass.h"
 #include "tests/effects/effects_fixture.h"
+#include "platform/gdi/diagnostics.h"
 
 #include <gtest/gtest.h>
 

@@ -34,9 +34,9 @@ constexpr int kDecoded = 10;
 constexpr int kRefused = 11; // read to its end, but no picture made
 
 Bytes cataloguePicture(std::int32_t id) {
-  const res::Hrsrc found = res::findResource(dev::kModuleInstance, id, res::kTypeJpg);
-  const auto* data = static_cast<const std::uint8_t*>(res::loadResource(dev::kModuleInstance, found));
-  return data != nullptr ? Bytes(data, data + res::sizeofResource(dev::kModuleInstance, found)) : Bytes{};
+  const res::Hrsrc found = res::findResource(base::kModuleInstance, id, res::kTypeJpg);
+  const auto* data = static_cast<const std::uint8_t*>(res::loadResource(base::kModuleInstance, found));
+  return data != nullptr ? Bytes(data, data + res::sizeofResource(base::kModuleInstance, found)) : Bytes{};
 }
 
 // The bytes up to the end of the start-of-scan header: everything but the data.

@@ -4,7 +4,7 @@
 // closed the normal way.
 
 #include "platform/files/files.h"
-#include "platform/gdi/device.h"
+#include "platform/gdi/wiring.h"
 #include "tests/support/forked_child.h"
 #include "tests/support/saver_run.h"
 

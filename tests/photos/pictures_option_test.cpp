@@ -20,10 +20,10 @@ TEST(PicturesOptionTest, TheSaverTakesAFolderOfPictures) {
 }
 
 std::string builtInBytes() {
-  const res::Hrsrc found = res::findResource(dev::kModuleInstance, 334, res::kTypeJpg);
+  const res::Hrsrc found = res::findResource(base::kModuleInstance, 334, res::kTypeJpg);
   if (!found) return "none";
-  return std::string(static_cast<const char*>(res::loadResource(dev::kModuleInstance, found)),
-                     res::sizeofResource(dev::kModuleInstance, found));
+  return std::string(static_cast<const char*>(res::loadResource(base::kModuleInstance, found)),
+                     res::sizeofResource(base::kModuleInstance, found));
 }
 
 // The folder given on the command line wins over the setting; a blank one is none.

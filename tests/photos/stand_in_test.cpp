@@ -15,10 +15,10 @@ const res::Entry kTable[] = {
 };
 
 std::string bytesOf(std::int32_t id, const char16_t* type = res::kTypeJpg) {
-  const res::Hrsrc found = res::findResource(dev::kModuleInstance, id, type);
+  const res::Hrsrc found = res::findResource(base::kModuleInstance, id, type);
   if (!found) return "none";
-  const auto* bytes = static_cast<const char*>(res::loadResource(dev::kModuleInstance, found));
-  return std::string(bytes, res::sizeofResource(dev::kModuleInstance, found));
+  const auto* bytes = static_cast<const char*>(res::loadResource(base::kModuleInstance, found));
+  return std::string(bytes, res::sizeofResource(base::kModuleInstance, found));
 }
 
 class StandInTest : public ::testing::Test {
@@ -34,18 +34,18 @@ TEST_F(StandInTest, StandsInForTheEntryOfItsTypeAndIdOnly) {
   res::installStandIns({{u"jpg", 0, 334, {'n', 'e', 'w'}}, {u"JPG", 0, 999, {'+'}}});
   EXPECT_EQ(bytesOf(334), "new"); // the type compares without regard to case
   EXPECT_EQ(bytesOf(999), "+");   // one the table lacks joins it
-  const res::Hrsrc icon = res::findResource(dev::kModuleInstance, 334, res::RT_ICON);
+  const res::Hrsrc icon = res::findResource(base::kModuleInstance, 334, res::RT_ICON);
   ASSERT_TRUE(icon);
-  EXPECT_EQ(res::sizeofResource(dev::kModuleInstance, icon), 1u);
-  EXPECT_EQ(*static_cast<const std::uint8_t*>(res::loadResource(dev::kModuleInstance, icon)), 9);
+  EXPECT_EQ(res::sizeofResource(base::kModuleInstance, icon), 1u);
+  EXPECT_EQ(*static_cast<const std::uint8_t*>(res::loadResource(base::kModuleInstance, icon)), 9);
 }
 
 TEST_F(StandInTest, NoStandInsIsTheTableAsInstalledAndOldHandlesGoStale) {
   res::installStandIns({{u"JPG", 0, 334, {'n', 'e', 'w'}}});
-  const res::Hrsrc standIn = res::findResource(dev::kModuleInstance, 334, res::kTypeJpg);
+  const res::Hrsrc standIn = res::findResource(base::kModuleInstance, 334, res::kTypeJpg);
   res::installStandIns({});
   EXPECT_EQ(bytesOf(334), std::string("\1\2\3"));
-  EXPECT_EQ(res::loadResource(dev::kModuleInstance, standIn), nullptr);
+  EXPECT_EQ(res::loadResource(base::kModuleInstance, standIn), nullptr);
 }
 
 TEST_F(StandInTest, StandInsApplyToATableInstalledAfterThem) {

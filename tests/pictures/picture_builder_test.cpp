@@ -1,6 +1,7 @@
 #include "pictures/picture_builder.h"
 
-#include "platform/gdi/device.h"
+#include "platform/gdi/wiring.h"
+#include "platform/gdi/diagnostics.h"
 
 #include <gtest/gtest.h>
 

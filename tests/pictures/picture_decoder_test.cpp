@@ -1,7 +1,8 @@
 #include "pictures/picture_decoder.h"
 
 #include "platform/files/files.h"
-#include "platform/gdi/device.h"
+#include "platform/gdi/wiring.h"
+#include "platform/gdi/diagnostics.h"
 #include "tests/pictures/child_process.h"
 #include "tests/pictures/jpeg_fixture.h"
 #include "tests/pictures/test_table.h"

@@ -5,7 +5,8 @@
 #include "pictures/picture_catalogue.h"
 #include "pictures/picture_decoder.h"
 #include "platform/files/files.h"
-#include "platform/gdi/device.h"
+#include "platform/gdi/wiring.h"
+#include "platform/gdi/diagnostics.h"
 #include "platform/res/res.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr dev::Instance kModule = dev::kModuleInstance;
+constexpr base::Instance kModule = base::kModuleInstance;
 constexpr const char16_t* kTemporaryFile = u"Framewelltmp.jpg";
 
 std::vector<std::uint8_t> resourceBytes(std::int32_t id, std::uint16_t type) {

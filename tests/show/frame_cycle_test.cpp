@@ -1,8 +1,10 @@
 // paintFrame as a window's paint handler: one step of the show per repaint,
 // copied to the window, except while a wait holds the previous frame.
 
-#include "platform/gdi/device.h"
-#include "platform/wm/device.h"
+#include "platform/gdi/wiring.h"
+#include "platform/gdi/diagnostics.h"
+#include "platform/wm/wiring.h"
+#include "platform/wm/diagnostics.h"
 #include "platform/wm/wm.h"
 #include "show/frame_cycle.h"
 #include "show/state/show_state.h"
@@ -31,7 +33,7 @@ protected:
     wc.className = u"cWin1a";
     ASSERT_NE(wm::registerClass(wc), 0);
     canvas_ = wm::createWindow(0, u"cWin1a", u"", wm::WS_VISIBLE, 0, 0, 240, 320, wm::Hwnd{}, 0,
-                               dev::kModuleInstance, nullptr);
+                               base::kModuleInstance, nullptr);
     ASSERT_TRUE(canvas_);
     wm::validateRect(canvas_, nullptr);
   }

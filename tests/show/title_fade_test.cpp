@@ -6,6 +6,7 @@
 #include "show/title_fade.h"
 #include "show/title_layout.h"
 #include "tests/show/show_fixture.h"
+#include "platform/gdi/diagnostics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "tests/soak/resource_counts.h"
 
-#include "platform/gdi/device.h"
+#include "platform/gdi/wiring.h"
+#include "platform/gdi/diagnostics.h"
 
 #include <dirent.h>
 #include <malloc.h>

@@ -3,9 +3,12 @@
 #include "app/reset.h"
 #include "effects/reset.h"
 #include "pictures/reset.h"
-#include "platform/gdi/device.h"
-#include "platform/shell/device.h"
-#include "platform/wm/device.h"
+#include "platform/gdi/wiring.h"
+#include "platform/gdi/diagnostics.h"
+#include "platform/shell/wiring.h"
+#include "platform/shell/diagnostics.h"
+#include "platform/wm/wiring.h"
+#include "platform/wm/diagnostics.h"
 #include "show/reset.h"
 
 namespace fresh_state {

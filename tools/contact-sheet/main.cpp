@@ -4,7 +4,8 @@
 
 #include "pictures/picture_catalogue.h"
 #include "pictures/picture_decoder.h"
-#include "platform/gdi/device.h"
+#include "platform/gdi/wiring.h"
+#include "platform/gdi/diagnostics.h"
 #include "platform/gdi/gdi.h"
 #include "tools/image/png.h"
 #include "tools/image/sheet.h"

@@ -2,11 +2,11 @@
 
 #include "app/entry.h"
 #include "platform/base/types.h"
-#include "platform/comdll/device.h"
-#include "platform/device/device.h"
-#include "platform/device/start_failure.h"
-#include "platform/gdi/device.h"
-#include "platform/wm/device.h"
+#include "platform/comdll/wiring.h"
+#include "platform/startup/startup.h"
+#include "platform/startup/start_failure.h"
+#include "platform/gdi/wiring.h"
+#include "platform/wm/wiring.h"
 #include "platform/wm/wm.h"
 #include "programs/picture-folder/picture_folder.h"
 #include "show/state/show_state.h"
@@ -68,12 +68,12 @@ int main(int argc, char** argv) try {
 
   // Claims of its own: the render neither sees nor blocks a running saver.
   comdll::device::keepInstanceClaimsInProcess();
-  auto host = device::chooseBackend({.backend = "headless", .aboutMode = false, .virtualTime = true});
+  auto host = startup::chooseBackend({.backend = "headless", .aboutMode = false, .virtualTime = true});
   if (!host) {
     return 2;
   }
   picture_folder::usePictureFolder("vorlex-render");
-  const device::Session session = device::start(*host);
+  const startup::Session session = startup::start(*host);
   if (options.screen) {
     const auto picture = render::readPng(*options.screen);
     if (!picture) {
@@ -115,7 +115,7 @@ int main(int argc, char** argv) try {
   });
 
   const auto started = std::chrono::steady_clock::now();
-  const std::int32_t code = vorlexEntry(dev::kModuleInstance, 0, u"/s", 1);
+  const std::int32_t code = vorlexEntry(base::kModuleInstance, 0, u"/s", 1);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   wm::device::setPaintHook(nullptr);
 
@@ -128,5 +128,5 @@ int main(int argc, char** argv) try {
               seconds > 0 ? static_cast<double>(frames) / seconds : 0.0);
   return code;
 } catch (const std::exception& failure) {
-  return device::reportStartFailure("vorlex-render", failure);
+  return startup::reportStartFailure("vorlex-render", failure);
 }

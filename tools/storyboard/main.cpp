@@ -5,10 +5,10 @@
 
 #include "app/entry.h"
 #include "platform/base/types.h"
-#include "platform/comdll/device.h"
-#include "platform/device/device.h"
-#include "platform/gdi/device.h"
-#include "platform/wm/device.h"
+#include "platform/comdll/wiring.h"
+#include "platform/startup/startup.h"
+#include "platform/gdi/wiring.h"
+#include "platform/wm/wiring.h"
 #include "platform/wm/wm.h"
 #include "show/state/show_state.h"
 #include "tools/image/png.h"
@@ -84,9 +84,9 @@ int main(int argc, char** argv) {
 
   // A scope of its own: the run neither sees nor blocks a running saver.
   comdll::device::setInstanceScope("storyboard-" + std::to_string(getpid()));
-  auto host = device::chooseBackend({.backend = "headless", .aboutMode = false, .virtualTime = true});
+  auto host = startup::chooseBackend({.backend = "headless", .aboutMode = false, .virtualTime = true});
   if (!host) return 2;
-  const device::Session session = device::start(*host);
+  const startup::Session session = startup::start(*host);
 
   storyboard::ScenePicks picks;
   std::int64_t frames = 0;
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
       host->inject({.type = backend::Event::Type::close});
     }
   });
-  vorlexEntry(dev::kModuleInstance, 0, u"/s", 1);
+  vorlexEntry(base::kModuleInstance, 0, u"/s", 1);
   wm::device::setPaintHook(nullptr);
 
   std::vector<image::Tile> tiles;

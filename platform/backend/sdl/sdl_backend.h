@@ -4,7 +4,7 @@
 // includes no SDL; the library is only seen by the backend's own files.
 
 #include "platform/backend/backend.h"
-#include "platform/gdi/device.h"
+#include "platform/gdi/wiring.h"
 
 #include <cstdint>
 #include <memory>

@@ -7,7 +7,7 @@
 
 #include "platform/backend/sdl/sdl_geometry.h"
 #include "platform/backend/sdl/x11_scaled_picture.h"
-#include "platform/gdi/device.h"
+#include "platform/gdi/wiring.h"
 
 #include <SDL.h>
 

@@ -4,7 +4,7 @@
 // the rows of the screen that changed since it was last brought up to date,
 // so handing over a frame copies only what that picture lacks.
 
-#include "platform/gdi/device.h"
+#include "platform/gdi/wiring.h"
 
 #include <cstdint>
 #include <memory>

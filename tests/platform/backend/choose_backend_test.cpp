@@ -2,7 +2,7 @@
 // else the first of the table that can be used here. Without a display only
 // headless can be, and it answers to its features, not to its name.
 
-#include "platform/device/device.h"
+#include "platform/startup/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -44,9 +44,9 @@ TEST(ChooseBackend, UnsetOrEmptyVariableTakesTheFirstUsableBackend) {
   for (const std::optional<std::string>& value : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
     const ScopedVariable chosen("VORLEX_BACKEND", value);
     for (const bool virtualTime : {false, true}) {
-      device::Options options;
+      startup::Options options;
       options.virtualTime = virtualTime;
-      const auto host = device::chooseBackend(options);
+      const auto host = startup::chooseBackend(options);
       ASSERT_TRUE(host) << "variable " << (value ? "empty" : "unset");
       EXPECT_EQ(host->name(), "headless");
       EXPECT_FALSE(host->hasFeature(Feature::modalBox));
@@ -58,16 +58,16 @@ TEST(ChooseBackend, UnsetOrEmptyVariableTakesTheFirstUsableBackend) {
 TEST(ChooseBackend, ANameFromTheOptionsOrTheVariableIsTaken) {
   const NoDisplay none;
   const ScopedVariable chosen("VORLEX_BACKEND", "headless");
-  EXPECT_EQ(device::chooseBackend({})->name(), "headless");
+  EXPECT_EQ(startup::chooseBackend({})->name(), "headless");
   const ScopedVariable other("VORLEX_BACKEND", "sdl");
-  EXPECT_EQ(device::chooseBackend({.backend = "headless"})->name(), "headless");
+  EXPECT_EQ(startup::chooseBackend({.backend = "headless"})->name(), "headless");
 }
 
 TEST(ChooseBackend, AnUnknownNameGivesNoBackend) {
   const NoDisplay none;
   const ScopedVariable chosen("VORLEX_BACKEND", "framebuffer");
   testing::internal::CaptureStderr();
-  EXPECT_EQ(device::chooseBackend({}), nullptr);
+  EXPECT_EQ(startup::chooseBackend({}), nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "vorlex: unknown backend \"framebuffer\" (VORLEX_BACKEND is wayland, sdl or headless)\n");
 }

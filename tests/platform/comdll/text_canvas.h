@@ -2,7 +2,8 @@
 // A small bitmap in the screen's format, filled with a busy pattern, that text is
 // drawn on; and ways to see where the drawing changed it.
 
-#include "platform/gdi/device.h"
+#include "platform/gdi/wiring.h"
+#include "platform/gdi/diagnostics.h"
 #include "platform/gdi/gdi.h"
 
 #include <cstdint>

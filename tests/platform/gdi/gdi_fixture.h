@@ -3,7 +3,8 @@
 // checks that a test leaves no object behind, and small helpers for bitmaps of
 // known content.
 
-#include "platform/gdi/device.h"
+#include "platform/gdi/wiring.h"
+#include "platform/gdi/diagnostics.h"
 #include "platform/gdi/gdi.h"
 
 #include <gtest/gtest.h>

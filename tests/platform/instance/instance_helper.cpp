@@ -10,9 +10,9 @@
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/comdll/comdll.h"
-#include "platform/comdll/device.h"
-#include "platform/gdi/device.h"
-#include "platform/wm/device.h"
+#include "platform/comdll/wiring.h"
+#include "platform/gdi/wiring.h"
+#include "platform/wm/wiring.h"
 #include "platform/wm/wm.h"
 
 #include <unistd.h>
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
   }
   const std::string mode = argv[1];
   comdll::device::setInstanceScope(argv[2]);
-  const std::u16string identifier = dev::utf8ToUtf16(argv[3]);
-  const std::u16string className = dev::utf8ToUtf16(argv[4]);
+  const std::u16string identifier = base::utf8ToUtf16(argv[3]);
+  const std::u16string className = base::utf8ToUtf16(argv[4]);
   return mode == "hold" ? hold(identifier, className) : mode == "ask" ? ask(identifier, className) : 2;
 }

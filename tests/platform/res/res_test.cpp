@@ -18,7 +18,7 @@ class ResTest : public testing::Test {
 protected:
   void SetUp() override { res::installTable(kTable); }
   void TearDown() override { res::installTable({}); }
-  static constexpr dev::Instance module = dev::kModuleInstance;
+  static constexpr base::Instance module = base::kModuleInstance;
 };
 
 TEST_F(ResTest, FindsByTypeNameAndIdAndGivesTheBytes) {

@@ -63,7 +63,7 @@ wm::LResult plainProc(wm::Hwnd h, std::uint32_t m, wm::WParam w, wm::LParam l) {
 
 // Shown at once, and so made the active window.
 wm::Hwnd program(const char16_t* title, std::int32_t top) {
-  return wm::createWindow(0, u"Program", title, wm::WS_VISIBLE, 0, top, 240, 320 - top, {}, 0, dev::kModuleInstance,
+  return wm::createWindow(0, u"Program", title, wm::WS_VISIBLE, 0, top, 240, 320 - top, {}, 0, base::kModuleInstance,
                           nullptr);
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/res/res.h"
 #include "platform/shell/shell.h"
+#include "platform/wm/diagnostics.h"
+#include "platform/shell/diagnostics.h"
 
 #include <array>
 #include <vector>
@@ -49,7 +51,7 @@ protected:
     wc.className = u"MenuBarParent";
     ASSERT_NE(wm::registerClass(wc), 0);
     parent_ = wm::createWindow(0, u"MenuBarParent", u"", wm::WS_VISIBLE, 0, 26, 240, 200, {}, 0,
-                               dev::kModuleInstance, nullptr);
+                               base::kModuleInstance, nullptr);
     ASSERT_TRUE(parent_);
   }
   void TearDown() override {
@@ -67,7 +69,7 @@ protected:
     shell::MenuBarInfo i;
     i.parent = parent_;
     i.toolBarId = 102;
-    i.instance = dev::kModuleInstance;
+    i.instance = base::kModuleInstance;
     return i;
   }
 

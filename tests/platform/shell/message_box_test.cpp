@@ -1,6 +1,7 @@
 #include "tests/platform/shell/shell_fixture.h"
 
 #include "platform/backend/backend.h"
+#include "platform/wm/diagnostics.h"
 
 #include <cstdio>
 #include <cstdlib>

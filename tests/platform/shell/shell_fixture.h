@@ -1,9 +1,12 @@
 #pragma once
 // A fresh device for each shell test: a 240x320 screen, no windows, no backend.
 
-#include "platform/gdi/device.h"
-#include "platform/shell/device.h"
-#include "platform/wm/device.h"
+#include "platform/gdi/wiring.h"
+#include "platform/gdi/diagnostics.h"
+#include "platform/shell/wiring.h"
+#include "platform/shell/diagnostics.h"
+#include "platform/wm/wiring.h"
+#include "platform/wm/diagnostics.h"
 #include "platform/wm/wm.h"
 
 #include <gtest/gtest.h>

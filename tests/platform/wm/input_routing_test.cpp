@@ -1,4 +1,5 @@
 #include "tests/platform/wm/wm_fixture.h"
+#include "platform/wm/diagnostics.h"
 
 namespace wm_test {
 namespace {

@@ -1,4 +1,5 @@
 #include "tests/platform/wm/wm_fixture.h"
+#include "platform/gdi/diagnostics.h"
 
 namespace wm_test {
 namespace {

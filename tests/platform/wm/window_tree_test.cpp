@@ -1,5 +1,6 @@
 #include "platform/gapi/gapi.h"
 #include "tests/platform/wm/wm_fixture.h"
+#include "platform/wm/diagnostics.h"
 
 namespace wm_test {
 namespace {

@@ -3,8 +3,10 @@
 // and a window procedure that records what it receives.
 
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/gdi/device.h"
-#include "platform/wm/device.h"
+#include "platform/gdi/wiring.h"
+#include "platform/gdi/diagnostics.h"
+#include "platform/wm/wiring.h"
+#include "platform/wm/diagnostics.h"
 #include "platform/wm/wm.h"
 
 #include <gtest/gtest.h>

@@ -58,6 +58,3 @@ bool serveInstanceSocket(const std::string& path);
 void setInstancePeer(const std::string& socketPath);
 
 } // namespace wm::device
-
-// Until every user includes what it uses.
-#include "platform/wm/diagnostics.h"

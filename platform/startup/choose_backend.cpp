@@ -1,14 +1,14 @@
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/backend/wayland/wayland_backend.h"
-#include "platform/device/device.h"
+#include "platform/startup/startup.h"
 
 #include <array>
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
 
-namespace device {
+namespace startup {
 
 namespace {
 
@@ -95,4 +95,4 @@ std::unique_ptr<backend::Backend> chooseBackend(const Options& options) {
   return nullptr;
 }
 
-} // namespace device
+} // namespace startup

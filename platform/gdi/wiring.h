@@ -51,6 +51,3 @@ struct RowSpan {
 RowSpan takeScreenChanges();
 
 } // namespace gdi::device
-
-// Until every user includes what it uses.
-#include "platform/gdi/diagnostics.h"

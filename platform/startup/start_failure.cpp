@@ -1,9 +1,9 @@
-#include "platform/device/start_failure.h"
+#include "platform/startup/start_failure.h"
 
 #include <cstdio>
 #include <new>
 
-namespace device {
+namespace startup {
 
 int reportStartFailure(const char* program, const std::exception& failure) {
   const bool outOfMemory = dynamic_cast<const std::bad_alloc*>(&failure) != nullptr;
@@ -11,4 +11,4 @@ int reportStartFailure(const char* program, const std::exception& failure) {
   return kExitStartFailure;
 }
 
-} // namespace device
+} // namespace startup

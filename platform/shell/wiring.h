@@ -3,7 +3,7 @@
 // home page drawn before the system starts and the message box the window layer
 // shows. What tests look at is in diagnostics.h.
 
-#include "platform/wm/device.h"
+#include "platform/wm/wiring.h"
 #include "platform/wm/wm.h"
 
 #include <cstdint>
@@ -33,6 +33,3 @@ void drawHomePageAt(const std::tm& now);
 int showMessageBox(const char16_t* text, const char16_t* caption, std::uint32_t flags);
 
 } // namespace shell::device
-
-// Until every user includes what it uses.
-#include "platform/shell/diagnostics.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace device {
+namespace startup {
 
 struct Options {
   // The backend by name ("sdl" or "headless"); without it VORLEX_BACKEND's,
@@ -39,4 +39,4 @@ public:
 // layer, with the shell's message box, for as long as the session lives.
 Session start(backend::Backend& host);
 
-} // namespace device
+} // namespace startup

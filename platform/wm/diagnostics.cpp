@@ -1,6 +1,7 @@
 // The device's bookkeeping of the window layer: counts and the fresh start.
 
-#include "platform/wm/device.h"
+#include "platform/wm/wiring.h"
+#include "platform/wm/diagnostics.h"
 
 #include "platform/wm/activation.h"
 #include "platform/wm/class_registry.h"

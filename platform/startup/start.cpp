@@ -1,13 +1,13 @@
-#include "platform/device/device.h"
-#include "platform/gdi/device.h"
-#include "platform/shell/device.h"
-#include "platform/wm/device.h"
+#include "platform/startup/startup.h"
+#include "platform/gdi/wiring.h"
+#include "platform/shell/wiring.h"
+#include "platform/wm/wiring.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
-namespace device {
+namespace startup {
 
 namespace {
 
@@ -47,4 +47,4 @@ Session start(backend::Backend& host) {
   return Session(host);
 }
 
-} // namespace device
+} // namespace startup

@@ -6,11 +6,11 @@
 
 #include <exception>
 
-namespace device {
+namespace startup {
 
 inline constexpr int kExitStartFailure = 16;
 
 // Writes "<program>: <what failed>" to standard error; returns kExitStartFailure.
 int reportStartFailure(const char* program, const std::exception& failure);
 
-} // namespace device
+} // namespace startup

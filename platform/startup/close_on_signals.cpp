@@ -1,4 +1,4 @@
-#include "platform/device/close_on_signals.h"
+#include "platform/startup/close_on_signals.h"
 
 #include <pthread.h>
 #include <signal.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-namespace device {
+namespace startup {
 namespace {
 
 // The owner ends its watcher with this signal through pthread_kill. Anyone may
@@ -93,4 +93,4 @@ CloseOnSignals::Attachment::~Attachment() {
   watcher_.host_ = nullptr;
 }
 
-} // namespace device
+} // namespace startup

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-namespace device {
+namespace startup {
 
 // The watcher of the closing signals, for the life of a program's main.
 //
@@ -55,4 +55,4 @@ private:
   std::thread thread_;
 };
 
-} // namespace device
+} // namespace startup
