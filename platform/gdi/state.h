@@ -40,6 +40,23 @@ struct BitmapObject {
     std::fill(storage.begin(), storage.end(), std::uint8_t{0});
     clearPending = false;
   }
+  // Clears every pixel outside `kept` (surface coordinates, within the bitmap),
+  // which the caller is about to write in full.
+  void clearOutside(const Rect& kept) {
+    clearPending = false;
+    const Surface s = surface();
+    const std::size_t leftBytes = static_cast<std::size_t>(kept.left) * static_cast<std::size_t>(bytesPerPixel);
+    const std::size_t keptBytes = static_cast<std::size_t>(kept.right - kept.left) * static_cast<std::size_t>(bytesPerPixel);
+    for (std::int32_t y = 0; y < height; ++y) {
+      std::uint8_t* row = s.row(y);
+      if (y < kept.top || y >= kept.bottom) {
+        std::fill(row, row + stride, std::uint8_t{0});
+      } else {
+        std::fill(row, row + leftBytes, std::uint8_t{0});
+        std::fill(row + leftBytes + keptBytes, row + stride, std::uint8_t{0});
+      }
+    }
+  }
   std::int32_t width = 0;
   std::int32_t height = 0;
   std::int32_t stride = 0;

@@ -46,6 +46,10 @@ void prepareToCopy(const Target& target, const Rect& written) {
                    written.bottom >= target.bitmap->height;
   if (all) {
     target.bitmap->clearPending = false;
+  } else if (written.left >= 0 && written.top >= 0 && written.right <= target.bitmap->width &&
+             written.bottom <= target.bitmap->height && written.left < written.right &&
+             written.top < written.bottom) {
+    target.bitmap->clearOutside(written);
   } else {
     target.bitmap->clearIfPending();
   }
