@@ -1,5 +1,7 @@
 if(VORLEX_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # -O1, as the sanitizers' own guides advise: every check stays, and the
+  # pixel loops run fast enough that the long soak fits its time.
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined -O1)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(VORLEX_FUZZ)
