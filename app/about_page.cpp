@@ -36,8 +36,7 @@ std::int32_t paintAboutPage(wm::Hwnd window, std::uint32_t, wm::WParam, wm::LPar
     drawLine(page, 0, 0, kAboutRuleY, 240, kAboutRuleY);
   }
 
-  gdi::bitBlt(target, client.left, client.top, client.right, client.bottom, page, 0, 0,
-              gdi::kSrcCopy);
+  gdi::bitBlt(target, client.left, client.top, client.right, client.bottom, page, 0, 0, gdi::kSrcCopy);
 
   gdi::selectObject(page, previous);
   gdi::deleteObject(pageBitmap);
@@ -46,8 +45,8 @@ std::int32_t paintAboutPage(wm::Hwnd window, std::uint32_t, wm::WParam, wm::LPar
   return 0;
 }
 
-std::int32_t drawLine(gdi::Dc dc, gdi::Colour colourCode, std::int32_t x1, std::int32_t y1,
-                      std::int32_t x2, std::int32_t y2) {
+std::int32_t drawLine(gdi::Dc dc, gdi::Colour colourCode, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                      std::int32_t y2) {
   gdi::Colour colour = colourCode;
   if (colourCode == 0) {
     colour = gdi::rgb(0, 0, 0);

@@ -25,8 +25,8 @@ std::int32_t openAboutWindow(wm::Hwnd mainWindowHandle) {
     return 0;
   }
   aboutWindow.registerClass(kAboutClassName, aboutWndProc);
-  aboutWnd = aboutWindow.create(kAboutTitle, 0, 0, kAboutWidth, kAboutHeight, mainWindowHandle,
-                                kAboutIdentifier, wm::WS_CHILD | wm::WS_VISIBLE);
+  aboutWnd = aboutWindow.create(kAboutTitle, 0, 0, kAboutWidth, kAboutHeight, mainWindowHandle, kAboutIdentifier,
+                                wm::WS_CHILD | wm::WS_VISIBLE);
   return 0;
 }
 

@@ -48,5 +48,5 @@ void closeAboutPage();
 // A 1-pixel solid line from (x1, y1) to (x2, y2), the end point not drawn.
 // Colour code 0 is black, 1 white, anything else the colour itself (0x00BBGGRR).
 // Returns 0.
-std::int32_t drawLine(gdi::Dc dc, gdi::Colour colourCode, std::int32_t x1, std::int32_t y1,
-                      std::int32_t x2, std::int32_t y2);
+std::int32_t drawLine(gdi::Dc dc, gdi::Colour colourCode, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                      std::int32_t y2);

@@ -24,8 +24,8 @@ std::int32_t openCanvas(wm::Hwnd parent) {
     return 0;
   }
   canvasWindow.registerClass(kCanvasClassName, canvasWndProc);
-  canvasWnd = canvasWindow.create(kCanvasTitle, 0, 0, kCanvasWidth, kCanvasHeight, parent,
-                                  kCanvasIdentifier, wm::WS_CHILD | wm::WS_VISIBLE);
+  canvasWnd = canvasWindow.create(kCanvasTitle, 0, 0, kCanvasWidth, kCanvasHeight, parent, kCanvasIdentifier,
+                                  wm::WS_CHILD | wm::WS_VISIBLE);
   wm::showWindow(mainWnd, wm::SW_SHOWNORMAL);
   wm::updateWindow(mainWnd);
   return 0;

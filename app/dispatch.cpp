@@ -6,8 +6,8 @@ std::int32_t returnZero(wm::Hwnd, std::uint32_t, wm::WParam, wm::LParam) { retur
 std::int32_t returnOne(wm::Hwnd, std::uint32_t, wm::WParam, wm::LParam) { return 1; }
 std::int32_t returnZero(wm::Hwnd, std::uint32_t, wm::LParam, std::uint32_t) { return 0; }
 
-wm::LResult dispatchByTable(std::span<const MessageEntry> table, wm::Hwnd window,
-                            std::uint32_t message, wm::WParam wParam, wm::LParam lParam) {
+wm::LResult dispatchByTable(std::span<const MessageEntry> table, wm::Hwnd window, std::uint32_t message,
+                            wm::WParam wParam, wm::LParam lParam) {
   for (const MessageEntry& entry : table) {
     if (entry.message == message) {
       return entry.handler(window, message, wParam, lParam);
@@ -16,8 +16,8 @@ wm::LResult dispatchByTable(std::span<const MessageEntry> table, wm::Hwnd window
   return wm::defWindowProc(window, message, wParam, lParam);
 }
 
-std::int32_t dispatchCommandByTable(std::span<const CommandEntry> table, wm::Hwnd window,
-                             wm::WParam wParam, wm::LParam lParam) {
+std::int32_t dispatchCommandByTable(std::span<const CommandEntry> table, wm::Hwnd window, wm::WParam wParam,
+                                    wm::LParam lParam) {
   const std::uint32_t command = wm::loWord(wParam);
   const std::uint32_t notification = wm::hiWord(wParam);
   if (command == 1) {

@@ -27,16 +27,15 @@ struct CommandEntry {
 // Handlers that do nothing.
 std::int32_t returnZero(wm::Hwnd window, std::uint32_t message, wm::WParam wParam, wm::LParam lParam);
 std::int32_t returnOne(wm::Hwnd window, std::uint32_t message, wm::WParam wParam, wm::LParam lParam);
-std::int32_t returnZero(wm::Hwnd window, std::uint32_t command, wm::LParam lParam,
-                        std::uint32_t notification);
+std::int32_t returnZero(wm::Hwnd window, std::uint32_t command, wm::LParam lParam, std::uint32_t notification);
 
 // A window procedure's body: the handler of the first entry for `message`, or
 // the default window procedure when no entry lists it.
-wm::LResult dispatchByTable(std::span<const MessageEntry> table, wm::Hwnd window,
-                            std::uint32_t message, wm::WParam wParam, wm::LParam lParam);
+wm::LResult dispatchByTable(std::span<const MessageEntry> table, wm::Hwnd window, std::uint32_t message,
+                            wm::WParam wParam, wm::LParam lParam);
 
 // A WM_COMMAND handler's body. Command 1 ends the run on every window; any
 // other command goes to the first entry for it, and an unlisted one gives 0.
 // A command never reaches the default window procedure.
-std::int32_t dispatchCommandByTable(std::span<const CommandEntry> table, wm::Hwnd window,
-                             wm::WParam wParam, wm::LParam lParam);
+std::int32_t dispatchCommandByTable(std::span<const CommandEntry> table, wm::Hwnd window, wm::WParam wParam,
+                                    wm::LParam lParam);

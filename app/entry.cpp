@@ -60,8 +60,7 @@ std::int32_t runMessageLoop() {
 
 } // namespace
 
-std::int32_t vorlexEntry(base::Instance instance, base::Instance, const char16_t* commandLine,
-                         std::int32_t) {
+std::int32_t vorlexEntry(base::Instance instance, base::Instance, const char16_t* commandLine, std::int32_t) {
   screenState = kScreenStateStart;
   if (broughtOtherInstanceForward()) {
     return kExitOtherInstance;

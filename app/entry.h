@@ -37,8 +37,8 @@ extern wm::Hwnd mainWnd;
 // A second start while an instance runs brings that one forward and gives 1.
 // Otherwise the quit message's code once the run has ended: 0. A null command
 // line counts as the empty one. `previous` and `showCommand` are not used.
-std::int32_t vorlexEntry(base::Instance instance, base::Instance previous,
-                         const char16_t* commandLine, std::int32_t showCommand);
+std::int32_t vorlexEntry(base::Instance instance, base::Instance previous, const char16_t* commandLine,
+                         std::int32_t showCommand);
 
 // Makes the main window at the default place with the shell's menu bar and
 // opens the about window in it. The main window, or none.

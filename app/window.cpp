@@ -28,10 +28,9 @@ std::int32_t cWindow::registerClass(const char16_t* className, wm::WndProc proce
 }
 
 wm::Hwnd cWindow::create(const char16_t* title, std::int32_t x, std::int32_t y, std::int32_t width,
-                         std::int32_t height, wm::Hwnd parent, std::uint32_t identifier,
-                         std::uint32_t style) {
-  windowHandle = wm::createWindow(0, classNameBuffer, title, style, x, y, width, height, parent,
-                                  identifier, 0, nullptr);
+                         std::int32_t height, wm::Hwnd parent, std::uint32_t identifier, std::uint32_t style) {
+  windowHandle =
+      wm::createWindow(0, classNameBuffer, title, style, x, y, width, height, parent, identifier, 0, nullptr);
   created = 1;
   wm::showWindow(windowHandle, wm::SW_SHOW);
   return windowHandle;

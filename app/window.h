@@ -19,9 +19,8 @@ struct cWindow {
 
   // Makes the window of the registered class and shows it at its own size and
   // place. The class's creation handler runs inside. None when no window came.
-  wm::Hwnd create(const char16_t* title, std::int32_t x, std::int32_t y, std::int32_t width,
-                  std::int32_t height, wm::Hwnd parent, std::uint32_t identifier,
-                  std::uint32_t style);
+  wm::Hwnd create(const char16_t* title, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                  wm::Hwnd parent, std::uint32_t identifier, std::uint32_t style);
 
   wm::WndClass windowClass{};
   char16_t classNameBuffer[kClassNameCapacity]{};

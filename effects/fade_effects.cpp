@@ -24,20 +24,19 @@ constexpr gdi::Colour kBlack = 0x000000;
 constexpr gdi::Colour kNearBlack = 0x010101;
 
 // Copies the picture to its place and blends it at `level`.
-void drawFaded(gdi::Bitmap picture, gdi::Dc target, std::int32_t x, std::int32_t y,
-               std::int32_t width, std::int32_t height, std::int32_t level, gdi::Colour colour) {
+void drawFaded(gdi::Bitmap picture, gdi::Dc target, std::int32_t x, std::int32_t y, std::int32_t width,
+               std::int32_t height, std::int32_t level, gdi::Colour colour) {
   const PictureSize size = pictureSize(picture);
   const gdi::Rect place = placePicture(size.width, size.height, x, y, width, height);
   const SelectedBitmap source(target, picture);
-  gdi::bitBlt(target, place.left, place.top, place.width(), place.height(), source.dc(), 0, 0,
-              gdi::kSrcCopy);
+  gdi::bitBlt(target, place.left, place.top, place.width(), place.height(), source.dc(), 0, 0, gdi::kSrcCopy);
   fader.apply(target, place.left, place.top, place.width(), place.height(), 0, level, colour);
 }
 
 } // namespace
 
-gdi::Rect placePicture(std::int32_t pw, std::int32_t ph, std::int32_t x, std::int32_t y,
-                       std::int32_t width, std::int32_t height) {
+gdi::Rect placePicture(std::int32_t pw, std::int32_t ph, std::int32_t x, std::int32_t y, std::int32_t width,
+                       std::int32_t height) {
   if (y == 0 && height == 0) {
     height = ph;
     y = (kSurfaceHeight - ph) / 2;
@@ -67,9 +66,8 @@ void fadeSnapshotOut(gdi::Dc target, std::int32_t scene, std::int32_t step) {
   if (snapshotFadeLevel < 10) sceneNumber += 1;
 }
 
-std::int32_t fadePictureIn(gdi::Bitmap picture, gdi::Dc target, std::int32_t scene,
-                           std::int32_t step, std::int32_t x, std::int32_t y, std::int32_t width,
-                           std::int32_t height) {
+std::int32_t fadePictureIn(gdi::Bitmap picture, gdi::Dc target, std::int32_t scene, std::int32_t step,
+                           std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
   if (fadeInLevel == 0) fillSurfaceBlack(target);
   if (!picture || sceneNumber != scene) return 0;
   fadeInLevel = std::min(fadeInLevel + step, 255);
@@ -81,9 +79,8 @@ std::int32_t fadePictureIn(gdi::Bitmap picture, gdi::Dc target, std::int32_t sce
   return 1;
 }
 
-std::int32_t fadePictureOut(gdi::Bitmap picture, gdi::Dc target, std::int32_t scene,
-                            std::int32_t step, std::int32_t x, std::int32_t y, std::int32_t width,
-                            std::int32_t height) {
+std::int32_t fadePictureOut(gdi::Bitmap picture, gdi::Dc target, std::int32_t scene, std::int32_t step,
+                            std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
   fillSurfaceBlack(target);
   if (!picture || sceneNumber != scene) return 0;
   fadeOutLevel = std::max(fadeOutLevel - step, 0);

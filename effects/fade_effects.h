@@ -21,15 +21,13 @@ extern std::int32_t fadeOutLevel;
 void fadeSnapshotOut(gdi::Dc target, std::int32_t scene, std::int32_t step);
 
 // 1 on the call that completes the fade (and releases currentPicture), else 0.
-std::int32_t fadePictureIn(gdi::Bitmap picture, gdi::Dc target, std::int32_t scene,
-                           std::int32_t step, std::int32_t x, std::int32_t y, std::int32_t width,
-                           std::int32_t height);
-std::int32_t fadePictureOut(gdi::Bitmap picture, gdi::Dc target, std::int32_t scene,
-                            std::int32_t step, std::int32_t x, std::int32_t y, std::int32_t width,
-                            std::int32_t height);
+std::int32_t fadePictureIn(gdi::Bitmap picture, gdi::Dc target, std::int32_t scene, std::int32_t step,
+                           std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
+std::int32_t fadePictureOut(gdi::Bitmap picture, gdi::Dc target, std::int32_t scene, std::int32_t step,
+                            std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
 
 // Where a pw x ph picture goes on the 240x320 surface: along each axis, a
 // position and size both 0 centre the picture at its own size; otherwise the
 // position stays and a size of 0 becomes the picture's.
-gdi::Rect placePicture(std::int32_t pw, std::int32_t ph, std::int32_t x, std::int32_t y,
-                       std::int32_t width, std::int32_t height);
+gdi::Rect placePicture(std::int32_t pw, std::int32_t ph, std::int32_t x, std::int32_t y, std::int32_t width,
+                       std::int32_t height);

@@ -9,9 +9,8 @@ void resetFader() { fader.release(); }
 
 cFader::~cFader() { release(); }
 
-void cFader::apply(gdi::Dc target, std::int32_t x, std::int32_t y, std::int32_t width,
-                   std::int32_t height, std::int32_t threshold, std::int32_t level,
-                   gdi::Colour colour) {
+void cFader::apply(gdi::Dc target, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                   std::int32_t threshold, std::int32_t level, gdi::Colour colour) {
   if (width <= 0 || height <= 0) return;
   if (prepare(target, x, y, width, height, threshold, level, colour) != 1) return;
   copyFromTarget();
@@ -20,8 +19,7 @@ void cFader::apply(gdi::Dc target, std::int32_t x, std::int32_t y, std::int32_t 
 }
 
 std::int32_t cFader::prepare(gdi::Dc target, std::int32_t x, std::int32_t y, std::int32_t width,
-                             std::int32_t height, std::int32_t threshold, std::int32_t level,
-                             gdi::Colour) {
+                             std::int32_t height, std::int32_t threshold, std::int32_t level, gdi::Colour) {
   targetDc_ = target;
   x_ = x;
   y_ = y;
@@ -50,8 +48,7 @@ bool cFader::createWorkingBitmap(std::int32_t width, std::int32_t height) {
   header_.header.planes = 1;
   header_.header.bitCount = 24;
   header_.header.compression = gdi::kBiRgb;
-  header_.header.sizeImage = static_cast<std::uint32_t>(tintRowStride(width)) *
-                             static_cast<std::uint32_t>(height);
+  header_.header.sizeImage = static_cast<std::uint32_t>(tintRowStride(width)) * static_cast<std::uint32_t>(height);
   void* bits = nullptr;
   workingBitmap_ = gdi::createDibSection(targetDc_, &header_, gdi::kDibRgbColours, &bits);
   if (!workingBitmap_ || bits == nullptr) {
@@ -70,8 +67,8 @@ void cFader::copyFromTarget() {
   gdi::bitBlt(workingDc_, 0, 0, width_, bottom_ - y_, targetDc_, x_, y_, gdi::kSrcCopy);
 }
 
-std::int32_t cFader::tint(std::uint8_t* pixels, std::int32_t width, std::int32_t rows,
-                          std::int32_t threshold, std::int32_t level, gdi::Colour colour) {
+std::int32_t cFader::tint(std::uint8_t* pixels, std::int32_t width, std::int32_t rows, std::int32_t threshold,
+                          std::int32_t level, gdi::Colour colour) {
   tintPass(pixels, width, rows, threshold, level, colour);
   return 1;
 }

@@ -18,18 +18,17 @@ public:
 
   // prepare, then (when it reports 1) copyFromTarget, tint over the
   // rectangle's rows and copyToTarget. An empty rectangle changes nothing.
-  void apply(gdi::Dc target, std::int32_t x, std::int32_t y, std::int32_t width,
-             std::int32_t height, std::int32_t threshold, std::int32_t level, gdi::Colour colour);
+  void apply(gdi::Dc target, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+             std::int32_t threshold, std::int32_t level, gdi::Colour colour);
   // Records the call's target and rectangle; makes the working bitmap when
   // there is none fit for the rectangle. 1 when one exists afterwards.
-  std::int32_t prepare(gdi::Dc target, std::int32_t x, std::int32_t y, std::int32_t width,
-                       std::int32_t height, std::int32_t threshold, std::int32_t level,
-                       gdi::Colour colour);
+  std::int32_t prepare(gdi::Dc target, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                       std::int32_t threshold, std::int32_t level, gdi::Colour colour);
   // The rectangle from the target to (0, 0) of the working bitmap.
   void copyFromTarget();
   // The blend pass over `rows` rows of `width` pixels. Returns 1.
-  std::int32_t tint(std::uint8_t* pixels, std::int32_t width, std::int32_t rows,
-                    std::int32_t threshold, std::int32_t level, gdi::Colour colour);
+  std::int32_t tint(std::uint8_t* pixels, std::int32_t width, std::int32_t rows, std::int32_t threshold,
+                    std::int32_t level, gdi::Colour colour);
   // The working bitmap back onto the rectangle; releases the working context.
   void copyToTarget();
   // Deletes the working bitmap, if there is one.

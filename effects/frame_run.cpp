@@ -13,9 +13,8 @@ void resetFrameRun() {
   frameIndex = 0;
 }
 
-std::int32_t playFrameRun(gdi::Dc target, std::int32_t, std::int32_t firstId,
-                          std::int32_t frameCount, std::int32_t ticksPerFrame, std::int32_t x,
-                          std::int32_t y) {
+std::int32_t playFrameRun(gdi::Dc target, std::int32_t, std::int32_t firstId, std::int32_t frameCount,
+                          std::int32_t ticksPerFrame, std::int32_t x, std::int32_t y) {
   if (frameTickCount > ticksPerFrame) {
     releaseCurrentPicture();
     frameTickCount = 0;

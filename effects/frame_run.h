@@ -13,9 +13,8 @@ extern std::int32_t frameIndex;
 // One tick of the run: each frame is drawn on ticksPerFrame + 1 ticks (-1: a
 // new frame every tick, the first never shown). 1 on the tick after the last
 // frame, which draws nothing, releases the frame and advances sceneNumber.
-std::int32_t playFrameRun(gdi::Dc target, std::int32_t scene, std::int32_t firstId,
-                          std::int32_t frameCount, std::int32_t ticksPerFrame, std::int32_t x,
-                          std::int32_t y);
+std::int32_t playFrameRun(gdi::Dc target, std::int32_t scene, std::int32_t firstId, std::int32_t frameCount,
+                          std::int32_t ticksPerFrame, std::int32_t x, std::int32_t y);
 
 // Draws a frame at its own size at (x, y), blackening the surface first when
 // the frame does not cover it. Nothing for no picture.

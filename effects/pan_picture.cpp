@@ -14,10 +14,9 @@ void resetPan() {
   panTickCount = 0;
 }
 
-std::int32_t panPicture(gdi::Bitmap picture, gdi::Dc target, std::int32_t scene, std::int32_t x,
-                        std::int32_t y, std::int32_t width, std::int32_t height,
-                        std::int32_t start, std::int32_t end, std::int32_t tickDelay,
-                        std::int32_t step) {
+std::int32_t panPicture(gdi::Bitmap picture, gdi::Dc target, std::int32_t scene, std::int32_t x, std::int32_t y,
+                        std::int32_t width, std::int32_t height, std::int32_t start, std::int32_t end,
+                        std::int32_t tickDelay, std::int32_t step) {
   if (sceneNumber != scene || scene == 0) return 0;
   panTickCount += 1;
 

@@ -10,8 +10,8 @@ SelectedBitmap::~SelectedBitmap() {
   gdi::deleteDc(dc_);
 }
 
-void copyPicture(gdi::Dc target, std::int32_t x, std::int32_t y, std::int32_t width,
-                 std::int32_t height, gdi::Bitmap picture, std::int32_t sx, std::int32_t sy) {
+void copyPicture(gdi::Dc target, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                 gdi::Bitmap picture, std::int32_t sx, std::int32_t sy) {
   const SelectedBitmap source(target, picture);
   gdi::bitBlt(target, x, y, width, height, source.dc(), sx, sy, gdi::kSrcCopy);
 }

@@ -29,8 +29,8 @@ private:
 };
 
 // Copies (sx, sy, width, height) of `picture` to (x, y) of `target`.
-void copyPicture(gdi::Dc target, std::int32_t x, std::int32_t y, std::int32_t width,
-                 std::int32_t height, gdi::Bitmap picture, std::int32_t sx, std::int32_t sy);
+void copyPicture(gdi::Dc target, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                 gdi::Bitmap picture, std::int32_t sx, std::int32_t sy);
 
 // The bitmap's stored width and height; zeros when it is not a bitmap.
 struct PictureSize {

@@ -17,9 +17,7 @@ struct ColourTerms {
 };
 
 ColourTerms colourTerms(gdi::Colour colour, std::int32_t level) {
-  const auto term = [level](std::uint8_t c) {
-    return static_cast<std::uint8_t>(c * (256 - level) / 256);
-  };
+  const auto term = [level](std::uint8_t c) { return static_cast<std::uint8_t>(c * (256 - level) / 256); };
   return {{term(gdi::blueOf(colour)), term(gdi::greenOf(colour)), term(gdi::redOf(colour))}};
 }
 
@@ -41,8 +39,8 @@ bool skippingChangesNothing(const ColourTerms& terms, std::int32_t threshold, st
   return true;
 }
 
-void blendRowPixelwise(std::uint8_t* row, std::int32_t width, std::int32_t threshold,
-                       std::int32_t level, const ColourTerms& terms) {
+void blendRowPixelwise(std::uint8_t* row, std::int32_t width, std::int32_t threshold, std::int32_t level,
+                       const ColourTerms& terms) {
   for (std::int32_t i = 0; i < width; ++i) {
     std::uint8_t* p = row + 3 * i;
     if (p[2] > threshold || p[1] > threshold || p[0] > threshold) {
@@ -74,8 +72,7 @@ inline __m128i blend16(__m128i bytes, __m128i level, __m128i terms) {
 }
 #endif
 
-void blendRowBytewise(std::uint8_t* row, std::int32_t bytes, std::int32_t level,
-                      const TermBlock& terms) {
+void blendRowBytewise(std::uint8_t* row, std::int32_t bytes, std::int32_t level, const TermBlock& terms) {
   std::int32_t i = 0;
 #if defined(__SSE2__)
   const __m128i lv = _mm_set1_epi16(static_cast<short>(level));
@@ -101,15 +98,14 @@ void blendRowBytewise(std::uint8_t* row, std::int32_t bytes, std::int32_t level,
 
 } // namespace
 
-void tintPassReference(std::uint8_t* pixels, std::int32_t width, std::int32_t rows,
-                       std::int32_t threshold, std::int32_t level, gdi::Colour colour) {
+void tintPassReference(std::uint8_t* pixels, std::int32_t width, std::int32_t rows, std::int32_t threshold,
+                       std::int32_t level, gdi::Colour colour) {
   if (pixels == nullptr || width <= 0 || rows <= 0) return;
   level = clampLevel(level);
   const ColourTerms terms = colourTerms(colour, level);
   const std::int32_t stride = tintRowStride(width);
   for (std::int32_t r = 0; r < rows; ++r) {
-    blendRowPixelwise(pixels + static_cast<std::ptrdiff_t>(r) * stride, width, threshold, level,
-                      terms);
+    blendRowPixelwise(pixels + static_cast<std::ptrdiff_t>(r) * stride, width, threshold, level, terms);
   }
 }
 
@@ -122,8 +118,7 @@ void tintPass(std::uint8_t* pixels, std::int32_t width, std::int32_t rows, std::
   const std::int32_t stride = tintRowStride(width);
   if (!skippingChangesNothing(terms, threshold, level)) {
     for (std::int32_t r = 0; r < rows; ++r) {
-      blendRowPixelwise(pixels + static_cast<std::ptrdiff_t>(r) * stride, width, threshold, level,
-                        terms);
+      blendRowPixelwise(pixels + static_cast<std::ptrdiff_t>(r) * stride, width, threshold, level, terms);
     }
     return;
   }

@@ -18,5 +18,5 @@ void tintPass(std::uint8_t* pixels, std::int32_t width, std::int32_t rows, std::
               std::int32_t level, gdi::Colour colour);
 
 // The same rule pixel by pixel, the reference the fast pass is held to.
-void tintPassReference(std::uint8_t* pixels, std::int32_t width, std::int32_t rows,
-                       std::int32_t threshold, std::int32_t level, gdi::Colour colour);
+void tintPassReference(std::uint8_t* pixels, std::int32_t width, std::int32_t rows, std::int32_t threshold,
+                       std::int32_t level, gdi::Colour colour);

@@ -23,8 +23,8 @@ void drawZoomed(gdi::Bitmap picture, gdi::Dc target, const gdi::Rect& source, st
   {
     const SelectedBitmap from(target, picture);
     const SelectedBitmap onto(target, frame);
-    gdi::stretchBlt(onto.dc(), 0, 0, width, height, from.dc(), source.left, source.top,
-                    source.width(), source.height(), gdi::kSrcCopy);
+    gdi::stretchBlt(onto.dc(), 0, 0, width, height, from.dc(), source.left, source.top, source.width(),
+                    source.height(), gdi::kSrcCopy);
     gdi::bitBlt(target, 0, 0, width, height, onto.dc(), 0, 0, gdi::kSrcCopy);
   }
   gdi::deleteObject(frame);
@@ -32,8 +32,8 @@ void drawZoomed(gdi::Bitmap picture, gdi::Dc target, const gdi::Rect& source, st
 
 } // namespace
 
-gdi::Rect zoomSource(std::int32_t left, std::int32_t width, std::int32_t height,
-                     std::int32_t percent, std::int32_t m) {
+gdi::Rect zoomSource(std::int32_t left, std::int32_t width, std::int32_t height, std::int32_t percent,
+                     std::int32_t m) {
   if (percent <= 0 || width <= 0 || height <= 0) return {};
   const std::int32_t sw = width * m / percent;
   const std::int32_t sh = height * m / percent;
@@ -42,17 +42,15 @@ gdi::Rect zoomSource(std::int32_t left, std::int32_t width, std::int32_t height,
   return source;
 }
 
-std::int32_t zoomPicture(gdi::Bitmap picture, gdi::Dc target, std::int32_t scene,
-                         std::int32_t left, std::int32_t width, std::int32_t height,
-                         std::int32_t startPercent, std::int32_t endPercent,
-                         std::int32_t tickDelay) {
+std::int32_t zoomPicture(gdi::Bitmap picture, gdi::Dc target, std::int32_t scene, std::int32_t left,
+                         std::int32_t width, std::int32_t height, std::int32_t startPercent,
+                         std::int32_t endPercent, std::int32_t tickDelay) {
   if (sceneNumber != scene || scene == 0) return 0;
   if (zoomPercent == -1) zoomPercent = startPercent;
   zoomTickCount += 1;
 
   if (picture) {
-    const gdi::Rect source =
-        zoomSource(left, width, height, zoomPercent, std::min(startPercent, endPercent));
+    const gdi::Rect source = zoomSource(left, width, height, zoomPercent, std::min(startPercent, endPercent));
     if (source.width() > 0) drawZoomed(picture, target, source, width, height);
   }
 

@@ -15,13 +15,12 @@ extern std::int32_t zoomTickCount;
 // endPercent once the calls since the last move exceed tickDelay. 1 on the tick
 // whose move passes endPercent, which releases currentPicture and advances
 // sceneNumber.
-std::int32_t zoomPicture(gdi::Bitmap picture, gdi::Dc target, std::int32_t scene,
-                         std::int32_t left, std::int32_t width, std::int32_t height,
-                         std::int32_t startPercent, std::int32_t endPercent,
-                         std::int32_t tickDelay);
+std::int32_t zoomPicture(gdi::Bitmap picture, gdi::Dc target, std::int32_t scene, std::int32_t left,
+                         std::int32_t width, std::int32_t height, std::int32_t startPercent,
+                         std::int32_t endPercent, std::int32_t tickDelay);
 
 // The rectangle of the picture shown at `percent`, for an output of
 // width x height and m the smaller of the two percentages; empty when the
 // arguments leave nothing to show.
-gdi::Rect zoomSource(std::int32_t left, std::int32_t width, std::int32_t height,
-                     std::int32_t percent, std::int32_t m);
+gdi::Rect zoomSource(std::int32_t left, std::int32_t width, std::int32_t height, std::int32_t percent,
+                     std::int32_t m);

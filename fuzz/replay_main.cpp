@@ -34,8 +34,7 @@ int main(int argc, char** argv) {
   for (const auto& path : inputs) {
     std::ifstream file(path, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-    std::cout << "replay: " << path.filename().string() << " (" << bytes.size() << " bytes)"
-              << std::endl;
+    std::cout << "replay: " << path.filename().string() << " (" << bytes.size() << " bytes)" << std::endl;
     LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
   }
   std::cout << "replay: " << inputs.size() << " inputs, all passed\n";

@@ -6,9 +6,7 @@
 
 cGrowBuffer::cGrowBuffer() : data(static_cast<std::uint8_t*>(std::malloc(0))) {}
 
-cGrowBuffer::~cGrowBuffer() {
-  std::free(data);
-}
+cGrowBuffer::~cGrowBuffer() { std::free(data); }
 
 bool cGrowBuffer::append(const void* bytes, std::int32_t count) {
   if (count < 0 || (bytes == nullptr && count > 0)) {

@@ -21,8 +21,8 @@ public:
   // stays as it was).
   bool grow();
 
-  std::int32_t capacity = 0;          // bytes allocated for data
-  std::int32_t growStep = kGrowStep;  // bytes added at each growth
-  std::int32_t used = 0;              // bytes filled so far; never above capacity
-  std::uint8_t* data = nullptr;       // the block
+  std::int32_t capacity = 0;         // bytes allocated for data
+  std::int32_t growStep = kGrowStep; // bytes added at each growth
+  std::int32_t used = 0;             // bytes filled so far; never above capacity
+  std::uint8_t* data = nullptr;      // the block
 };

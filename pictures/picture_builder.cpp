@@ -36,9 +36,8 @@ const std::uint8_t* swapFivePixels(const std::uint8_t* s, std::uint8_t* d) {
   const __m128i third = _mm_setr_epi8(0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0, 0, -1, 0);
   const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
   const __m128i swapped =
-      _mm_or_si128(_mm_and_si128(u, middle),
-                   _mm_or_si128(_mm_and_si128(_mm_srli_si128(u, 2), first),
-                                _mm_and_si128(_mm_slli_si128(u, 2), third)));
+      _mm_or_si128(_mm_and_si128(u, middle), _mm_or_si128(_mm_and_si128(_mm_srli_si128(u, 2), first),
+                                                          _mm_and_si128(_mm_slli_si128(u, 2), third)));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(d), swapped);
   return s + 15;
 }
@@ -60,8 +59,8 @@ void swapRow(const std::uint8_t* s, std::uint8_t* d, std::int32_t width) {
 
 // Source row i (red, green, blue) goes to memory row height - 1 - i (blue,
 // green, red). The padding pixels at the end of each memory row are left alone.
-void copyRowsBottomUp(const std::uint8_t* rgb, std::int32_t width, std::int32_t height,
-                      std::uint8_t* pixels, std::int32_t paddedWidth) {
+void copyRowsBottomUp(const std::uint8_t* rgb, std::int32_t width, std::int32_t height, std::uint8_t* pixels,
+                      std::int32_t paddedWidth) {
   const std::size_t sourceStride = static_cast<std::size_t>(width) * 3;
   const std::size_t memoryStride = static_cast<std::size_t>(paddedWidth) * 3;
   for (std::int32_t i = 0; i < height; ++i) {

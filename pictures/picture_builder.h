@@ -26,12 +26,12 @@ public:
   // row first, into the bitmap. Writes nothing when there is no bitmap.
   void fillFromRgb(const std::uint8_t* rgb, std::int32_t width, std::int32_t height);
 
-  std::int32_t width = 0;       // the picture's width in pixels
-  std::int32_t height = 0;      // its height in rows
-  std::int32_t paddedWidth = 0; // align4(width): the bitmap's width
+  std::int32_t width = 0;         // the picture's width in pixels
+  std::int32_t height = 0;        // its height in rows
+  std::int32_t paddedWidth = 0;   // align4(width): the bitmap's width
   std::uint8_t* pixels = nullptr; // the bitmap's pixel memory, owned by the bitmap
-  gdi::Bitmap bitmap;           // the bitmap held; none when none
-  gdi::Dc screenDc;             // the screen's context, held only inside create
+  gdi::Bitmap bitmap;             // the bitmap held; none when none
+  gdi::Dc screenDc;               // the screen's context, held only inside create
 };
 
 // Builds the bitmap of one picture (source rows as for fillFromRgb) and hands

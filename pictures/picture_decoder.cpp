@@ -34,12 +34,14 @@ void writeTemporaryFile(const void* bytes, std::uint32_t size) {
 // Reads every scanline into `rows`, one library row at a time. True when all
 // width x height x 3 bytes were kept.
 bool collectRows(jpeg_decompress_struct& cinfo, cGrowBuffer& rows) {
-  const auto rowBytes = static_cast<JDIMENSION>(cinfo.output_width * static_cast<JDIMENSION>(cinfo.output_components));
+  const auto rowBytes =
+      static_cast<JDIMENSION>(cinfo.output_width * static_cast<JDIMENSION>(cinfo.output_components));
   // The row is used one byte into the block the pool gives: the library's SIMD
   // colour conversion writes an aligned row with stores that bypass the cache,
   // and each row is read back at once, which then waits on memory (a third of
   // a decode's time).
-  JSAMPARRAY block = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, rowBytes + 1, 1);
+  JSAMPARRAY block =
+      (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, rowBytes + 1, 1);
   JSAMPROW row = block[0] + 1;
   while (cinfo.output_scanline < cinfo.output_height) {
     jpeg_read_scanlines(&cinfo, &row, 1);
@@ -59,9 +61,7 @@ void replaceCurrentPicture(const cGrowBuffer& rows, const jpeg_decompress_struct
 
 } // namespace
 
-void loadPictureResource(std::int32_t id) {
-  loadPictureResource(base::kModuleInstance, id);
-}
+void loadPictureResource(std::int32_t id) { loadPictureResource(base::kModuleInstance, id); }
 
 void loadPictureResource(base::Instance module, std::int32_t id) {
   const res::Hrsrc resource = res::findResource(module, id, res::kTypeJpg);

@@ -35,8 +35,7 @@ wm::LResult paintFrame(wm::Hwnd canvas, std::uint32_t, wm::WParam, wm::LParam) {
     // The canvas keeps what the previous frame put there.
     wm::endPaint(canvas, &paint);
   } else if (surface) {
-    gdi::bitBlt(paintDc, client.left, client.top, client.right, client.bottom, composition, 0, 0,
-                gdi::kSrcCopy);
+    gdi::bitBlt(paintDc, client.left, client.top, client.right, client.bottom, composition, 0, 0, gdi::kSrcCopy);
   }
 
   gdi::selectObject(composition, previous);

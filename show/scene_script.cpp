@@ -21,8 +21,7 @@ gdi::Bitmap scenePicture(std::int32_t id) {
 }
 
 void runTitle(gdi::Dc composition, std::int32_t scene, const TitleStep& title) {
-  if (fadeTitleText(composition, scene, title.text, title.rise, title.fall, title.hold,
-                    title.end) == 2) {
+  if (fadeTitleText(composition, scene, title.text, title.rise, title.fall, title.hold, title.end) == 2) {
     sceneNumber += 1;
   }
 }
@@ -45,11 +44,11 @@ StageResult runStep(gdi::Dc composition, std::int32_t scene, const SceneStep& st
         } else if constexpr (std::is_same_v<T, FrameRunStep>) {
           playFrameRun(composition, scene, s.firstId, s.frameCount, s.ticksPerFrame, s.x, s.y);
         } else if constexpr (std::is_same_v<T, PanStep>) {
-          panPicture(scenePicture(s.picture), composition, scene, s.x, s.y, s.width, s.height,
-                     s.start, s.end, s.tickDelay, s.step);
+          panPicture(scenePicture(s.picture), composition, scene, s.x, s.y, s.width, s.height, s.start, s.end,
+                     s.tickDelay, s.step);
         } else if constexpr (std::is_same_v<T, ZoomStep>) {
-          zoomPicture(scenePicture(s.picture), composition, scene, s.left, s.width, s.height,
-                      s.startPercent, s.endPercent, s.tickDelay);
+          zoomPicture(scenePicture(s.picture), composition, scene, s.left, s.width, s.height, s.startPercent,
+                      s.endPercent, s.tickDelay);
         } else if constexpr (std::is_same_v<T, WaitStep>) {
           if (waitTicks(s.limit) == 0) return StageResult::endPainting;
           sceneNumber += 1;
@@ -63,10 +62,8 @@ StageResult runStep(gdi::Dc composition, std::int32_t scene, const SceneStep& st
 
 // The opening titles: both calls on every frame of either scene.
 void runSharedTitles(gdi::Dc composition) {
-  runTitle(composition, kFirstSharedTitleScene,
-           std::get<TitleStep>(kScript[kFirstSharedTitleScene].step));
-  runTitle(composition, kSecondSharedTitleScene,
-           std::get<TitleStep>(kScript[kSecondSharedTitleScene].step));
+  runTitle(composition, kFirstSharedTitleScene, std::get<TitleStep>(kScript[kFirstSharedTitleScene].step));
+  runTitle(composition, kSecondSharedTitleScene, std::get<TitleStep>(kScript[kSecondSharedTitleScene].step));
 }
 
 StageResult runStage(Stage stage, gdi::Dc composition) {
@@ -84,10 +81,6 @@ StageResult runStage(Stage stage, gdi::Dc composition) {
 
 void runOpeningStage(gdi::Dc composition) { runStage(Stage::opening, composition); }
 
-StageResult runFirstScriptStage(gdi::Dc composition) {
-  return runStage(Stage::first, composition);
-}
+StageResult runFirstScriptStage(gdi::Dc composition) { return runStage(Stage::first, composition); }
 
-StageResult runSecondScriptStage(gdi::Dc composition) {
-  return runStage(Stage::second, composition);
-}
+StageResult runSecondScriptStage(gdi::Dc composition) { return runStage(Stage::second, composition); }

@@ -39,8 +39,8 @@ struct LoopStep {
   std::int32_t toScene;
 };
 
-using SceneStep = std::variant<SnapshotFadeStep, TitleStep, PictureFadeStep, FrameRunStep, PanStep,
-                               ZoomStep, WaitStep, LoopStep>;
+using SceneStep = std::variant<SnapshotFadeStep, TitleStep, PictureFadeStep, FrameRunStep, PanStep, ZoomStep,
+                               WaitStep, LoopStep>;
 
 struct Scene {
   Stage stage;

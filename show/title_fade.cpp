@@ -50,9 +50,8 @@ std::int32_t stepTitle(std::int32_t rise, std::int32_t fall, std::int32_t hold, 
 
 } // namespace
 
-std::int32_t fadeTitleText(gdi::Dc target, std::int32_t scene, const char16_t* text,
-                           std::int32_t rise, std::int32_t fall, std::int32_t hold,
-                           std::int32_t end) {
+std::int32_t fadeTitleText(gdi::Dc target, std::int32_t scene, const char16_t* text, std::int32_t rise,
+                           std::int32_t fall, std::int32_t hold, std::int32_t end) {
   if (scene == 0 || scene != sceneNumber) return 0;
   AIDrawText renderer(target);
   const std::int32_t result = stepTitle(rise, fall, hold, end);

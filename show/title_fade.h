@@ -18,6 +18,5 @@ extern std::int32_t titleEndCount;
 // (and not 0). 1 on the frame on which the hold ends and the fall begins, 2 on
 // the frame on which the title is over (the state is then back at its start),
 // else 0. Does not advance sceneNumber.
-std::int32_t fadeTitleText(gdi::Dc target, std::int32_t scene, const char16_t* text,
-                           std::int32_t rise, std::int32_t fall, std::int32_t hold,
-                           std::int32_t end);
+std::int32_t fadeTitleText(gdi::Dc target, std::int32_t scene, const char16_t* text, std::int32_t rise,
+                           std::int32_t fall, std::int32_t hold, std::int32_t end);

@@ -14,8 +14,7 @@ namespace {
 // aggregate when the benchmark was repeated, else its one run.
 class KeepingReporter : public benchmark::ConsoleReporter {
 public:
-  KeepingReporter(Results& results, OutputOptions options)
-      : ConsoleReporter(options), results_(results) {}
+  KeepingReporter(Results& results, OutputOptions options) : ConsoleReporter(options), results_(results) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
@@ -68,9 +67,7 @@ std::optional<double> Results::seconds(const std::string& name) const {
   return it->second;
 }
 
-void Results::record(const std::string& name, double secondsPerIteration) {
-  seconds_[name] = secondsPerIteration;
-}
+void Results::record(const std::string& name, double secondsPerIteration) { seconds_[name] = secondsPerIteration; }
 
 Goal slowdown(const std::string& label, const Results& results, const std::string& subject,
               const std::string& baseline, double atMost) {
@@ -86,17 +83,16 @@ bool printGoal(const Goal& goal) {
   const char* separator = goal.unit == "x" ? "" : " ";
   if (goal.value) {
     std::printf("%s: %.3g%s%s (goal %s %g%s%s) %s\n", goal.label.c_str(), *goal.value, separator,
-                goal.unit.c_str(), compareText(goal.compare), goal.limit, separator,
-                goal.unit.c_str(), ok ? "ok" : "MISSED");
+                goal.unit.c_str(), compareText(goal.compare), goal.limit, separator, goal.unit.c_str(),
+                ok ? "ok" : "MISSED");
   } else {
-    std::printf("%s: not measured (goal %s %g%s%s) MISSED\n", goal.label.c_str(),
-                compareText(goal.compare), goal.limit, separator, goal.unit.c_str());
+    std::printf("%s: not measured (goal %s %g%s%s) MISSED\n", goal.label.c_str(), compareText(goal.compare),
+                goal.limit, separator, goal.unit.c_str());
   }
   return ok;
 }
 
-int runAndJudge(int argc, char** argv,
-                const std::function<std::vector<Goal>(const Results&)>& goals) {
+int runAndJudge(int argc, char** argv, const std::function<std::vector<Goal>(const Results&)>& goals) {
   // Repeated, and the repetitions of the benchmarks compared with each other
   // interleaved, so that a busy moment of the machine falls on both sides.
   std::vector<char*> args(argv, argv + argc);

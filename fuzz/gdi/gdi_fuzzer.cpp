@@ -69,7 +69,8 @@ Bitmap makeBitmap(FuzzedDataProvider& in) {
     BitmapDesc desc;
     check(getBitmapInfo(b, &desc));
     auto* bytes = static_cast<std::uint8_t*>(bits);
-    for (std::int32_t i = 0; i < desc.widthBytes * desc.height; ++i) bytes[i] = static_cast<std::uint8_t>(i * 31 + w);
+    for (std::int32_t i = 0; i < desc.widthBytes * desc.height; ++i)
+      bytes[i] = static_cast<std::uint8_t>(i * 31 + w);
     return b;
   }
   }
@@ -101,7 +102,8 @@ struct Weight {
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
 
-std::vector<Weight> axisWeights(std::int64_t d, std::int64_t dl, std::int64_t s0, std::int64_t sl, std::int64_t size) {
+std::vector<Weight> axisWeights(std::int64_t d, std::int64_t dl, std::int64_t s0, std::int64_t sl,
+                                std::int64_t size) {
   const std::int64_t nearest = s0 + ((2 * d + 1) * sl) / (2 * dl);
   if (nearest < 0 || nearest >= size) return {};
   const std::int64_t lo = std::max<std::int64_t>(0, s0), hi = std::min(size, s0 + sl);
@@ -172,7 +174,9 @@ void run(FuzzedDataProvider& in) {
     canvases.push_back({dc, b});
   }
   const Rect clip{coordinate(in), coordinate(in), coordinate(in), coordinate(in)};
-  canvases.push_back({device::createViewDc(Point{in.ConsumeIntegralInRange(-50, 50), in.ConsumeIntegralInRange(-50, 50)}, clip), Bitmap{}});
+  canvases.push_back(
+      {device::createViewDc(Point{in.ConsumeIntegralInRange(-50, 50), in.ConsumeIntegralInRange(-50, 50)}, clip),
+       Bitmap{}});
   const Colour brushColour = in.ConsumeIntegral<std::uint32_t>() & 0xFFFFFF;
   const Brush brush = createSolidBrush(brushColour);
   const Pen pen = createPen(kPsSolid, 1, in.ConsumeIntegral<std::uint32_t>() & 0xFFFFFF);

@@ -15,17 +15,17 @@ namespace backend {
 // An input event from the host, in device coordinates.
 struct Event {
   enum class Type {
-    tap,        // the stylus (a mouse button) goes down at (x, y); button 1 or 2
-    key,        // a key goes down: keyCode, alt
-    activation, // the device's foreground window loses (active = false) or gains activation
-    close,      // the host (or a signal) asks the main window to close
+    tap,          // the stylus (a mouse button) goes down at (x, y); button 1 or 2
+    key,          // a key goes down: keyCode, alt
+    activation,   // the device's foreground window loses (active = false) or gains activation
+    close,        // the host (or a signal) asks the main window to close
     bringForward, // another start asks for the top-level window of class `className`
   };
   Type type = Type::tap;
   std::int32_t x = 0;
   std::int32_t y = 0;
   int button = 1;
-  std::uint32_t keyCode = 0; // a virtual-key code: letters 'A'-'Z', digits, 0x0D Enter, 0x1B Escape...
+  std::uint32_t keyCode = 0;   // a virtual-key code: letters 'A'-'Z', digits, 0x0D Enter, 0x1B Escape...
   std::uint32_t character = 0; // the character the key makes, 0 for none
   bool alt = false;
   bool active = false;

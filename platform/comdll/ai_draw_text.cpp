@@ -26,8 +26,7 @@ struct Style {
 
 std::uint8_t channel(std::int32_t v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
 
-void draw(gdi::Dc dc, const char16_t* text, const gdi::Rect& box, const gdi::Rect& clip,
-          const Style& style) {
+void draw(gdi::Dc dc, const char16_t* text, const gdi::Rect& box, const gdi::Rect& clip, const Style& style) {
   if (text == nullptr || box.bottom <= box.top) return;
   comdll::text::trimGlyphCache();
   const std::u32string codePoints = comdll::text::decodeUtf16(std::u16string_view(text, base::length(text)));
@@ -87,16 +86,16 @@ std::int32_t AIDrawText::wordbreak(std::int32_t flag) {
   return 0;
 }
 
-std::int32_t AIDrawText::DrawString(const char16_t* text, std::int32_t left, std::int32_t top,
-                                    std::int32_t right, std::int32_t bottom) {
+std::int32_t AIDrawText::DrawString(const char16_t* text, std::int32_t left, std::int32_t top, std::int32_t right,
+                                    std::int32_t bottom) {
   const gdi::Rect box = boxOf(left, top, right, bottom);
   draw(impl_->dc, text, box, box, impl_->style);
   return 0;
 }
 
-std::int32_t AIDrawText::DrawString(const char16_t* text, std::int32_t left, std::int32_t top,
-                                    std::int32_t right, std::int32_t bottom, std::int32_t size,
-                                    std::int32_t align, std::int32_t bold, std::int32_t wrap) {
+std::int32_t AIDrawText::DrawString(const char16_t* text, std::int32_t left, std::int32_t top, std::int32_t right,
+                                    std::int32_t bottom, std::int32_t size, std::int32_t align, std::int32_t bold,
+                                    std::int32_t wrap) {
   Style style = impl_->style;
   style.size = size;
   style.centre = align == 1;
@@ -115,10 +114,9 @@ std::int32_t AIDrawText::DrawString(const char16_t* text, std::int32_t left, std
   return 0;
 }
 
-std::int32_t AIDrawText::DrawString(const char16_t* text, std::int32_t left, std::int32_t top,
-                                    std::int32_t right, std::int32_t bottom, std::int32_t size,
-                                    std::int32_t align, std::int32_t bold, std::int32_t colour,
-                                    std::int32_t /*reserved*/, std::int32_t wrap) {
+std::int32_t AIDrawText::DrawString(const char16_t* text, std::int32_t left, std::int32_t top, std::int32_t right,
+                                    std::int32_t bottom, std::int32_t size, std::int32_t align, std::int32_t bold,
+                                    std::int32_t colour, std::int32_t /*reserved*/, std::int32_t wrap) {
   Style style = impl_->style;
   style.size = size;
   style.centre = align == 1;

@@ -41,23 +41,22 @@ public:
   // The text in the box (left, top, right, bottom; right and bottom exclusive)
   // with the current settings. The first line's top is the box's top; nothing
   // is painted outside the box.
-  std::int32_t DrawString(const char16_t* text, std::int32_t left, std::int32_t top,
-                          std::int32_t right, std::int32_t bottom);
+  std::int32_t DrawString(const char16_t* text, std::int32_t left, std::int32_t top, std::int32_t right,
+                          std::int32_t bottom);
   // The long forms: text, box, size, then flags; they use their numbers for this
   // string only and leave the settings as they were.
   // Eight numbers: box, size, then align (as Align), bold (as Bold), wrap (as
   // wordbreak), in the current colour. With right and bottom both 0 the text is
   // drawn from (left, top) on one line, set from the left, clipped only by the
   // context.
-  std::int32_t DrawString(const char16_t* text, std::int32_t left, std::int32_t top,
-                          std::int32_t right, std::int32_t bottom, std::int32_t size,
-                          std::int32_t align, std::int32_t bold, std::int32_t wrap);
+  std::int32_t DrawString(const char16_t* text, std::int32_t left, std::int32_t top, std::int32_t right,
+                          std::int32_t bottom, std::int32_t size, std::int32_t align, std::int32_t bold,
+                          std::int32_t wrap);
   // Ten numbers: box, size, then align, bold, colour (0x00BBGGRR; 0 keeps the
   // current colour), reserved (pass 0), wrap.
-  std::int32_t DrawString(const char16_t* text, std::int32_t left, std::int32_t top,
-                          std::int32_t right, std::int32_t bottom, std::int32_t size,
-                          std::int32_t align, std::int32_t bold, std::int32_t colour,
-                          std::int32_t reserved, std::int32_t wrap);
+  std::int32_t DrawString(const char16_t* text, std::int32_t left, std::int32_t top, std::int32_t right,
+                          std::int32_t bottom, std::int32_t size, std::int32_t align, std::int32_t bold,
+                          std::int32_t colour, std::int32_t reserved, std::int32_t wrap);
 
   // The pixel size of the em square that a text size is drawn at; it grows with
   // the size (16 gives 17 pixels, 12 gives 12).

@@ -136,9 +136,7 @@ Fonts& fonts() {
   return instance;
 }
 
-std::int32_t clampSize(std::int32_t pixelSize) {
-  return std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
-}
+std::int32_t clampSize(std::int32_t pixelSize) { return std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize); }
 
 } // namespace
 
@@ -146,9 +144,7 @@ const Glyph& glyph(Face face, std::int32_t pixelSize, char32_t codePoint) {
   return fonts().glyph(face, clampSize(pixelSize), codePoint);
 }
 
-FaceMetrics faceMetrics(Face face, std::int32_t pixelSize) {
-  return fonts().metrics(face, clampSize(pixelSize));
-}
+FaceMetrics faceMetrics(Face face, std::int32_t pixelSize) { return fonts().metrics(face, clampSize(pixelSize)); }
 
 std::int32_t kerning(Face face, std::int32_t pixelSize, char32_t left, char32_t right) {
   return fonts().kerning(face, clampSize(pixelSize), left, right);

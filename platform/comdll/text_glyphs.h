@@ -18,7 +18,7 @@ struct Glyph {
   std::int32_t top = 0;
   std::int32_t width = 0;
   std::int32_t height = 0;
-  std::int32_t advance = 0; // 26.6 fixed point
+  std::int32_t advance = 0;           // 26.6 fixed point
   std::vector<std::uint8_t> coverage; // width * height, row after row
 };
 

@@ -46,9 +46,7 @@ public:
   }
 
 private:
-  const Glyph& glyphAt(std::size_t k) const {
-    return glyph(style_.face, style_.pixelSize, drawn(text_[k]));
-  }
+  const Glyph& glyphAt(std::size_t k) const { return glyph(style_.face, style_.pixelSize, drawn(text_[k])); }
 
   static char32_t drawn(char32_t c) { return c == U'\t' || c == 0xA0 ? U' ' : c; }
 
@@ -74,7 +72,8 @@ private:
       if (isSpace(c)) {
         lastSpace = k;
       } else {
-        const std::int64_t right = pen + kern + std::max<std::int64_t>(g.advance, std::int64_t{g.left + g.width} * 64);
+        const std::int64_t right =
+            pen + kern + std::max<std::int64_t>(g.advance, std::int64_t{g.left + g.width} * 64);
         if (wraps() && hasInk && right > room) {
           if (lastSpace != std::numeric_limits<std::size_t>::max() && lastSpace > begin) {
             *line = {begin, trimmedEnd(begin, lastSpace)};
@@ -185,8 +184,8 @@ std::u32string decodeUtf16(std::u16string_view text) {
   return out;
 }
 
-std::vector<PlacedGlyph> layOut(std::u32string_view text, const gdi::Rect& box,
-                                const LayoutStyle& style, LayoutExtent* extent) {
+std::vector<PlacedGlyph> layOut(std::u32string_view text, const gdi::Rect& box, const LayoutStyle& style,
+                                LayoutExtent* extent) {
   return Layout(text, box, style).run(extent);
 }
 

@@ -39,7 +39,7 @@ struct LayoutExtent {
 // Places the glyphs of `text` in `box`. Lines that start below the box's bottom
 // are left out; nothing is clipped here. An empty box (right <= left) only
 // allows unwrapped lines set from the left.
-std::vector<PlacedGlyph> layOut(std::u32string_view text, const gdi::Rect& box,
-                                const LayoutStyle& style, LayoutExtent* extent = nullptr);
+std::vector<PlacedGlyph> layOut(std::u32string_view text, const gdi::Rect& box, const LayoutStyle& style,
+                                LayoutExtent* extent = nullptr);
 
 } // namespace comdll::text

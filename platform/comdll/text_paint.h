@@ -8,7 +8,6 @@
 
 namespace comdll::text {
 
-void paintGlyphs(gdi::Dc dc, const std::vector<PlacedGlyph>& glyphs, const gdi::Rect& clip,
-                 gdi::Colour colour);
+void paintGlyphs(gdi::Dc dc, const std::vector<PlacedGlyph>& glyphs, const gdi::Rect& clip, gdi::Colour colour);
 
 } // namespace comdll::text

@@ -168,17 +168,10 @@ std::FILE* wfopen(const char16_t* name, const char16_t* mode) {
   int flags = O_CLOEXEC | O_NOFOLLOW;
   const bool plus = m.find('+') != std::string::npos;
   switch (m[0]) {
-  case 'r':
-    flags |= plus ? O_RDWR : O_RDONLY;
-    break;
-  case 'w':
-    flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
-    break;
-  case 'a':
-    flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
-    break;
-  default:
-    return nullptr;
+  case 'r': flags |= plus ? O_RDWR : O_RDONLY; break;
+  case 'w': flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
+  case 'a': flags |= (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
+  default: return nullptr;
   }
   const int fd = open(path->c_str(), flags, 0600);
   if (fd < 0) {

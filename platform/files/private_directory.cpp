@@ -190,8 +190,7 @@ std::optional<std::string> userRuntimeDirectory() {
   }
   // Someone else may have made it first: use it only if it is ours and private.
   struct stat st {};
-  if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() ||
-      (st.st_mode & 077) != 0) {
+  if (lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077) != 0) {
     return std::nullopt;
   }
   return path;

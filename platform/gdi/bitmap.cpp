@@ -14,8 +14,7 @@ std::int32_t rowBytes(std::int64_t width, std::int64_t height, std::int32_t byte
   return static_cast<std::int32_t>(stride);
 }
 
-Bitmap addBitmap(std::int32_t width, std::int32_t height, std::int32_t bytesPerPixel, bool topDown,
-                 bool section) {
+Bitmap addBitmap(std::int32_t width, std::int32_t height, std::int32_t bytesPerPixel, bool topDown, bool section) {
   State& s = state();
   const std::int32_t stride = rowBytes(width, height, bytesPerPixel);
   if (stride == 0 || s.refuseBitmaps) return Bitmap{};

@@ -16,7 +16,6 @@ std::int32_t rowBytes(std::int64_t width, std::int64_t height, std::int32_t byte
 
 // A new zero-filled (black) bitmap, or none when the size cannot be met, memory
 // runs out, the table is full or creation is being refused.
-Bitmap addBitmap(std::int32_t width, std::int32_t height, std::int32_t bytesPerPixel, bool topDown,
-                 bool section);
+Bitmap addBitmap(std::int32_t width, std::int32_t height, std::int32_t bytesPerPixel, bool topDown, bool section);
 
 } // namespace gdi::detail

@@ -11,9 +11,9 @@ bool bitBlt(Dc dst, std::int32_t x, std::int32_t y, std::int32_t width, std::int
   const auto to = detail::copyTarget(dst);
   const auto from = detail::readSource(src);
   if (!to || !from) return false;
-  const auto r = detail::clipBlit(to->area, std::int64_t{x} + to->origin.x, std::int64_t{y} + to->origin.y,
-                                  from->area, std::int64_t{sx} + from->origin.x,
-                                  std::int64_t{sy} + from->origin.y, width, height);
+  const auto r =
+      detail::clipBlit(to->area, std::int64_t{x} + to->origin.x, std::int64_t{y} + to->origin.y, from->area,
+                       std::int64_t{sx} + from->origin.x, std::int64_t{sy} + from->origin.y, width, height);
   if (!r) return true;
   detail::prepareToCopy(*to, Rect{r->dx, r->dy, r->dx + r->width, r->dy + r->height});
   if (to->onScreen) {

@@ -41,8 +41,7 @@ void expand24To32(std::uint8_t* d, const std::uint8_t* s, std::int32_t count) {
     const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
     const __m128i v = _mm_or_si128(
         _mm_or_si128(_mm_and_si128(u, pixel0), _mm_and_si128(_mm_slli_si128(u, 1), pixel1)),
-        _mm_or_si128(_mm_and_si128(_mm_slli_si128(u, 2), pixel2),
-                     _mm_and_si128(_mm_slli_si128(u, 3), pixel3)));
+        _mm_or_si128(_mm_and_si128(_mm_slli_si128(u, 2), pixel2), _mm_and_si128(_mm_slli_si128(u, 3), pixel3)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v);
   }
 #endif
@@ -61,8 +60,7 @@ void pack32To24(std::uint8_t* d, const std::uint8_t* s, std::int32_t count) {
     const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
     const __m128i v = _mm_or_si128(
         _mm_or_si128(_mm_and_si128(u, pixel0), _mm_and_si128(_mm_srli_si128(u, 1), pixel1)),
-        _mm_or_si128(_mm_and_si128(_mm_srli_si128(u, 2), pixel2),
-                     _mm_and_si128(_mm_srli_si128(u, 3), pixel3)));
+        _mm_or_si128(_mm_and_si128(_mm_srli_si128(u, 2), pixel2), _mm_and_si128(_mm_srli_si128(u, 3), pixel3)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v);
   }
 #endif

@@ -16,8 +16,7 @@ constexpr bool isEmpty(const Rect& r) { return r.right <= r.left || r.bottom <= 
 Rect intersect(const Rect& a, const Rect& b);
 
 // The part of [left, right) x [top, bottom) inside area; empty (all zero) when none.
-Rect clipRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
-              const Rect& area);
+Rect clipRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, const Rect& area);
 
 // A copy of width x height pixels between two surfaces, in surface coordinates.
 struct BlitRect {
@@ -30,8 +29,7 @@ struct BlitRect {
 // Clips a copy of width x height pixels from (sx, sy) to (dx, dy) so that it
 // reads only inside srcArea and writes only inside dstArea, moving both corners
 // together. None when nothing is left.
-std::optional<BlitRect> clipBlit(const Rect& dstArea, std::int64_t dx, std::int64_t dy,
-                                 const Rect& srcArea, std::int64_t sx, std::int64_t sy,
-                                 std::int64_t width, std::int64_t height);
+std::optional<BlitRect> clipBlit(const Rect& dstArea, std::int64_t dx, std::int64_t dy, const Rect& srcArea,
+                                 std::int64_t sx, std::int64_t sy, std::int64_t width, std::int64_t height);
 
 } // namespace gdi::detail

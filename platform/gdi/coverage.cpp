@@ -19,8 +19,7 @@ bool blendCoverage(Dc dc, std::int32_t x, std::int32_t y, const std::uint8_t* co
   if (detail::isEmpty(area)) return true;
   const std::ptrdiff_t firstColumn = static_cast<std::ptrdiff_t>(area.left - left);
   for (std::int32_t row = area.top; row < area.bottom; ++row) {
-    const std::uint8_t* mask =
-        coverage + static_cast<std::ptrdiff_t>(row - top) * stride + firstColumn;
+    const std::uint8_t* mask = coverage + static_cast<std::ptrdiff_t>(row - top) * stride + firstColumn;
     detail::blendPixels(to->surface, area.left, row, mask, area.right - area.left, colour);
   }
   detail::noteDrawn(*to, area.top, area.bottom);

@@ -56,9 +56,7 @@ bool deleteDc(Dc dc) { return removeDc(dc, true); }
 
 namespace device {
 
-Dc createViewDc(Point origin, Rect clip) {
-  return addDc(DcObject{DcType::view, origin, clip, {}, {}, {}});
-}
+Dc createViewDc(Point origin, Rect clip) { return addDc(DcObject{DcType::view, origin, clip, {}, {}, {}}); }
 
 Bitmap selectedBitmap(Dc dc) {
   const DcObject* object = state().dcs.find(dc.value);

@@ -15,8 +15,8 @@ bool view(Bitmap bitmap, PixelView* out) {
   detail::BitmapObject* object = detail::state().bitmaps.find(bitmap.value);
   if (!object || !out) return false;
   object->clearIfPending();
-  *out = PixelView{object->storage.data(), object->width, object->height, object->stride,
-                   object->bytesPerPixel, object->topDown};
+  *out = PixelView{object->storage.data(), object->width,         object->height,
+                   object->stride,         object->bytesPerPixel, object->topDown};
   return true;
 }
 
@@ -32,8 +32,7 @@ std::size_t liveObjects(Kind kind) {
 }
 
 std::size_t liveObjects() {
-  return liveObjects(Kind::dc) + liveObjects(Kind::bitmap) + liveObjects(Kind::brush) +
-         liveObjects(Kind::pen);
+  return liveObjects(Kind::dc) + liveObjects(Kind::bitmap) + liveObjects(Kind::brush) + liveObjects(Kind::pen);
 }
 
 void refuseBitmapCreation(bool refuse) { detail::state().refuseBitmaps = refuse; }

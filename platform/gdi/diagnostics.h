@@ -15,9 +15,9 @@ struct PixelView {
   std::uint8_t* bits = nullptr;
   std::int32_t width = 0;
   std::int32_t height = 0;
-  std::int32_t stride = 0;   // bytes from one memory row to the next
+  std::int32_t stride = 0;        // bytes from one memory row to the next
   std::int32_t bytesPerPixel = 0; // 4 (0x00RRGGBB little-endian: B, G, R, X) or 3 (B, G, R)
-  bool topDown = true;       // memory row 0 is the top row
+  bool topDown = true;            // memory row 0 is the top row
   // The pixel at (x, y) from the top-left, as 0x00BBGGRR; 0 outside the bitmap.
   Colour at(std::int32_t x, std::int32_t y) const;
 };

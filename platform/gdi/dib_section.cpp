@@ -7,15 +7,15 @@
 
 namespace gdi {
 
-Bitmap createDibSection(Dc dc, const BitmapInfo* info, std::uint32_t usage, void** bits,
-                        void* section, std::uint32_t offset) {
+Bitmap createDibSection(Dc dc, const BitmapInfo* info, std::uint32_t usage, void** bits, void* section,
+                        std::uint32_t offset) {
   if (bits) *bits = nullptr;
   detail::State& s = detail::state();
   if (dc && !s.dcs.find(dc.value)) return Bitmap{};
   if (!info || usage != kDibRgbColours || section != nullptr || offset != 0) return Bitmap{};
   const BitmapInfoHeader& h = info->header;
-  if (h.size < sizeof(BitmapInfoHeader) || h.planes != 1 || h.bitCount != 24 ||
-      h.compression != kBiRgb || h.width <= 0 || h.height == 0) {
+  if (h.size < sizeof(BitmapInfoHeader) || h.planes != 1 || h.bitCount != 24 || h.compression != kBiRgb ||
+      h.width <= 0 || h.height == 0) {
     return Bitmap{};
   }
   // A negative height asks for rows stored from the top down.

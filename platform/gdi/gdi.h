@@ -50,11 +50,17 @@ struct Object {
 };
 
 template <>
-constexpr Bitmap Object::as<Bitmap>() const { return kind() == Kind::bitmap ? Bitmap{value} : Bitmap{}; }
+constexpr Bitmap Object::as<Bitmap>() const {
+  return kind() == Kind::bitmap ? Bitmap{value} : Bitmap{};
+}
 template <>
-constexpr Brush Object::as<Brush>() const { return kind() == Kind::brush ? Brush{value} : Brush{}; }
+constexpr Brush Object::as<Brush>() const {
+  return kind() == Kind::brush ? Brush{value} : Brush{};
+}
 template <>
-constexpr Pen Object::as<Pen>() const { return kind() == Kind::pen ? Pen{value} : Pen{}; }
+constexpr Pen Object::as<Pen>() const {
+  return kind() == Kind::pen ? Pen{value} : Pen{};
+}
 
 // Colours are laid out 0x00BBGGRR; the top byte is ignored.
 using Colour = std::uint32_t;
@@ -146,17 +152,17 @@ inline constexpr std::uint32_t kDibRgbColours = 0;
 // A creation that cannot be met (not 24-bit, compressed, a zero or too large
 // size, no header) returns none and sets *bits to null. The section and offset
 // arguments are accepted for form's sake; only null / 0 are supported.
-Bitmap createDibSection(Dc dc, const BitmapInfo* info, std::uint32_t usage, void** bits,
-                        void* section = nullptr, std::uint32_t offset = 0);
+Bitmap createDibSection(Dc dc, const BitmapInfo* info, std::uint32_t usage, void** bits, void* section = nullptr,
+                        std::uint32_t offset = 0);
 
 // What getBitmapInfo reports of a bitmap.
 struct BitmapDesc {
   std::int32_t width = 0;
-  std::int32_t height = 0; // always positive
+  std::int32_t height = 0;     // always positive
   std::int32_t widthBytes = 0; // bytes of one row, padding included
   std::uint16_t planes = 1;
   std::uint16_t bitsPixel = 0; // 32 or 24
-  void* bits = nullptr; // a section's pixel memory; null for compatible bitmaps
+  void* bits = nullptr;        // a section's pixel memory; null for compatible bitmaps
   // The width of the picture the bitmap holds: `width` unless the bitmap was
   // made wider than its picture (rows widened to a multiple of 4 pixels) and
   // setContentWidth said so.
@@ -176,17 +182,16 @@ inline constexpr std::uint32_t kSrcCopy = 0x00CC0020;
 // destination may overlap. A zero or negative size copies nothing. Only SRCCOPY
 // is supported; any other operation is refused. A context that still holds its
 // 1x1 stock bitmap reads as one black pixel and is never drawn into.
-bool bitBlt(Dc dst, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-            Dc src, std::int32_t sx, std::int32_t sy, std::uint32_t rop);
+bool bitBlt(Dc dst, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, Dc src,
+            std::int32_t sx, std::int32_t sy, std::uint32_t rop);
 
 // Resamples the source rectangle onto the destination rectangle (nearest
 // neighbour: each destination pixel takes the source pixel under its centre).
 // With equal sizes it is exactly bitBlt. Clipped in destination space;
 // destination pixels whose source pixel lies outside the source are left as
 // they are. A negative size is refused (no mirroring); a zero size draws nothing.
-bool stretchBlt(Dc dst, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-                Dc src, std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh,
-                std::uint32_t rop);
+bool stretchBlt(Dc dst, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, Dc src,
+                std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh, std::uint32_t rop);
 
 // ---- Brushes, pens, lines --------------------------------------------------
 
@@ -211,7 +216,7 @@ bool polyline(Dc dc, const Point* points, std::int32_t count);
 // top-left at (x, y) of dc, clipped like a copy. Rows of the mask are `stride`
 // bytes apart; refused for no mask or a stride below width. The text renderer
 // draws its glyphs with it.
-bool blendCoverage(Dc dc, std::int32_t x, std::int32_t y, const std::uint8_t* coverage,
-                   std::int32_t width, std::int32_t height, std::int32_t stride, Colour colour);
+bool blendCoverage(Dc dc, std::int32_t x, std::int32_t y, const std::uint8_t* coverage, std::int32_t width,
+                   std::int32_t height, std::int32_t stride, Colour colour);
 
 } // namespace gdi

@@ -15,8 +15,8 @@ namespace gdi::detail {
 // rounded away from the start. Only the steps whose major coordinate lies inside
 // clip are visited, so lines far longer than the clip cost no more than it.
 template <class Plot>
-void forEachLinePixel(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-                      const Rect& clip, Plot plot) {
+void forEachLinePixel(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, const Rect& clip,
+                      Plot plot) {
   const bool xMajor = (x1 > x0 ? x1 - x0 : x0 - x1) >= (y1 > y0 ? y1 - y0 : y0 - y1);
   // Work in (major, minor) coordinates.
   const std::int64_t a0 = xMajor ? x0 : y0, a1 = xMajor ? x1 : y1;

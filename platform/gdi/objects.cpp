@@ -69,7 +69,11 @@ bool deleteObject(Object object) {
 Object getStockObject(int id) {
   const detail::StockObjects& stock = state().stock;
   switch (id) {
-  case 0: case 1: case 2: case 3: case 4: return stock.brushes[id];
+  case 0:
+  case 1:
+  case 2:
+  case 3:
+  case 4: return stock.brushes[id];
   case 6: return stock.whitePen;
   case kBlackPen: return stock.blackPen;
   default: return Object{};

@@ -22,8 +22,8 @@ bool polyline(Dc dc, const Point* points, std::int32_t count) {
   };
   const std::int64_t ox = to->origin.x, oy = to->origin.y;
   for (std::int32_t i = 0; i + 1 < count; ++i) {
-    detail::forEachLinePixel(points[i].x + ox, points[i].y + oy, points[i + 1].x + ox,
-                             points[i + 1].y + oy, to->area, plot);
+    detail::forEachLinePixel(points[i].x + ox, points[i].y + oy, points[i + 1].x + ox, points[i + 1].y + oy,
+                             to->area, plot);
   }
   if (drawn) detail::noteDrawn(*to);
   return true;

@@ -5,13 +5,9 @@
 namespace gdi::detail {
 namespace {
 
-Brush stockBrush(State& s, Colour colour) {
-  return Brush{s.brushes.add(BrushObject{colour, 0}, true)};
-}
+Brush stockBrush(State& s, Colour colour) { return Brush{s.brushes.add(BrushObject{colour, 0}, true)}; }
 
-Pen stockPen(State& s, Colour colour) {
-  return Pen{s.pens.add(PenObject{kPsSolid, colour, 0}, true)};
-}
+Pen stockPen(State& s, Colour colour) { return Pen{s.pens.add(PenObject{kPsSolid, colour, 0}, true)}; }
 
 } // namespace
 
@@ -40,8 +36,12 @@ State& state() {
 Surface screenSurface() {
   Screen& screen = state().screen;
   if (screen.pixels.empty()) device::initScreen();
-  return Surface{reinterpret_cast<std::uint8_t*>(screen.pixels.data()), screen.width, screen.height,
-                 screen.width * 4, 4, true};
+  return Surface{reinterpret_cast<std::uint8_t*>(screen.pixels.data()),
+                 screen.width,
+                 screen.height,
+                 screen.width * 4,
+                 4,
+                 true};
 }
 
 } // namespace gdi::detail

@@ -17,14 +17,21 @@ namespace gdi::detail {
 
 // Leaves new elements uninitialised, so a bitmap's memory is cleared only when
 // the bitmap needs it.
-template <typename T> struct UninitialisedAllocator : std::allocator<T> {
-  template <typename U> struct rebind {
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
     using other = UninitialisedAllocator<U>;
   };
   UninitialisedAllocator() = default;
-  template <typename U> UninitialisedAllocator(const UninitialisedAllocator<U>&) {}
-  template <typename U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
-  template <typename U, typename... Args> void construct(U* p, Args&&... args) {
+  template <typename U>
+  UninitialisedAllocator(const UninitialisedAllocator<U>&) {}
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
     ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
   }
 };
@@ -46,7 +53,8 @@ struct BitmapObject {
     clearPending = false;
     const Surface s = surface();
     const std::size_t leftBytes = static_cast<std::size_t>(kept.left) * static_cast<std::size_t>(bytesPerPixel);
-    const std::size_t keptBytes = static_cast<std::size_t>(kept.right - kept.left) * static_cast<std::size_t>(bytesPerPixel);
+    const std::size_t keptBytes =
+        static_cast<std::size_t>(kept.right - kept.left) * static_cast<std::size_t>(bytesPerPixel);
     for (std::int32_t y = 0; y < height; ++y) {
       std::uint8_t* row = s.row(y);
       if (y < kept.top || y >= kept.bottom) {
@@ -62,7 +70,7 @@ struct BitmapObject {
   std::int32_t stride = 0;
   std::int32_t bytesPerPixel = 4;
   bool topDown = true;
-  bool section = false;         // a device-independent section: its bits are handed out
+  bool section = false; // a device-independent section: its bits are handed out
   std::int32_t contentWidth = 0;
   std::uint32_t selectedInto = 0; // the context holding it, 0 when none (stock: never set)
 

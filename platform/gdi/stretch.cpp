@@ -25,10 +25,10 @@ bool stretchBlt(Dc dst, std::int32_t x, std::int32_t y, std::int32_t width, std:
   const Rect area = detail::clipRect(left, top, left + width, top + height, to->area);
   if (detail::isEmpty(area)) return true;
   const Rect& srcArea = from->area;
-  const auto columns = detail::axisSamples(left, width, area.left, area.right,
-                                           std::int64_t{sx} + from->origin.x, sw, srcArea.left, srcArea.right);
-  const auto rows = detail::axisSamples(top, height, area.top, area.bottom, std::int64_t{sy} + from->origin.y,
-                                        sh, srcArea.top, srcArea.bottom);
+  const auto columns = detail::axisSamples(left, width, area.left, area.right, std::int64_t{sx} + from->origin.x,
+                                           sw, srcArea.left, srcArea.right);
+  const auto rows = detail::axisSamples(top, height, area.top, area.bottom, std::int64_t{sy} + from->origin.y, sh,
+                                        srcArea.top, srcArea.bottom);
   if (columns.sampling == detail::Sampling::nearest && rows.sampling == detail::Sampling::nearest) {
     detail::stretchPixels(to->surface, area.left, area.top, from->surface, columns.nearest, rows.nearest);
   } else if (to->surface.bits != from->surface.bits) {

@@ -26,8 +26,8 @@ std::int64_t nearestOf(std::int64_t d, std::int64_t dstLength, std::int64_t srcL
   return ((2 * d + 1) * srcLength) / (2 * dstLength);
 }
 
-void addLinear(AxisSamples& out, std::int64_t d, std::int64_t dstLength, std::int64_t srcLength,
-               std::int64_t lo, std::int64_t hi) {
+void addLinear(AxisSamples& out, std::int64_t d, std::int64_t dstLength, std::int64_t srcLength, std::int64_t lo,
+               std::int64_t hi) {
   // The centre of d in source units, less half a position: num / den.
   const std::int64_t num = (2 * d + 1) * srcLength - dstLength;
   const std::int64_t den = 2 * dstLength;
@@ -45,8 +45,8 @@ void addLinear(AxisSamples& out, std::int64_t d, std::int64_t dstLength, std::in
   }
 }
 
-void addArea(AxisSamples& out, std::int64_t d, std::int64_t dstLength, std::int64_t srcLength,
-             std::int64_t lo, std::int64_t hi) {
+void addArea(AxisSamples& out, std::int64_t d, std::int64_t dstLength, std::int64_t srcLength, std::int64_t lo,
+             std::int64_t hi) {
   // Measured in units of 1 / dstLength of a source position, d covers
   // [begin, end) and source position i covers [i * dstLength, (i + 1) * dstLength).
   const std::int64_t begin = d * srcLength;
@@ -72,8 +72,7 @@ Sampling samplingFor(std::int64_t dstLength, std::int64_t srcLength) {
 }
 
 AxisSamples axisSamples(std::int64_t dstStart, std::int64_t dstLength, std::int32_t low, std::int32_t high,
-                        std::int64_t srcStart, std::int64_t srcLength, std::int32_t srcLow,
-                        std::int32_t srcHigh) {
+                        std::int64_t srcStart, std::int64_t srcLength, std::int32_t srcLow, std::int32_t srcHigh) {
   AxisSamples out;
   out.sampling = samplingFor(dstLength, srcLength);
   const auto span = static_cast<std::size_t>(high - low);

@@ -50,7 +50,6 @@ Sampling samplingFor(std::int64_t dstLength, std::int64_t srcLength);
 // and is srcLength long, inside the source area [srcLow, srcHigh). Both lengths
 // are positive.
 AxisSamples axisSamples(std::int64_t dstStart, std::int64_t dstLength, std::int32_t low, std::int32_t high,
-                        std::int64_t srcStart, std::int64_t srcLength, std::int32_t srcLow,
-                        std::int32_t srcHigh);
+                        std::int64_t srcStart, std::int64_t srcLength, std::int32_t srcLow, std::int32_t srcHigh);
 
 } // namespace gdi::detail

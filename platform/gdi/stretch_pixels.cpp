@@ -17,8 +17,7 @@ namespace {
 static_assert(255 * kTapWeightOne <= 0x7FFF, "a column sum must fit a signed 16-bit lane");
 
 // sums[k] += row[k] * weight for every byte of the span, whatever the channel.
-void addWeightedRowScalar(std::uint16_t* sums, const std::uint8_t* row, std::size_t bytes,
-                          std::uint16_t weight) {
+void addWeightedRowScalar(std::uint16_t* sums, const std::uint8_t* row, std::size_t bytes, std::uint16_t weight) {
   for (std::size_t k = 0; k < bytes; ++k) sums[k] = static_cast<std::uint16_t>(sums[k] + row[k] * weight);
 }
 
@@ -49,8 +48,8 @@ struct PairTap {
   std::int16_t secondWeight;
 };
 
-[[maybe_unused]] void blendRowScalar(std::uint8_t* d, std::int32_t dbpp, const std::uint16_t* sums, const PairTap* taps,
-                    std::size_t count) {
+[[maybe_unused]] void blendRowScalar(std::uint8_t* d, std::int32_t dbpp, const std::uint16_t* sums,
+                                     const PairTap* taps, std::size_t count) {
   constexpr std::uint32_t kHalf = 1u << (2 * kTapWeightBits - 1);
   for (std::size_t i = 0; i < count; ++i, d += dbpp) {
     const PairTap& t = taps[i];
@@ -100,8 +99,8 @@ void blendRow(std::uint8_t* d, std::int32_t dbpp, const std::uint16_t* sums, con
 void resamplePixels(const Surface& dst, std::int32_t left, std::int32_t top, const Surface& src,
                     const AxisSamples& columns, const AxisSamples& rows) {
   if (columns.taps.empty() || rows.taps.empty()) return;
-  const auto [lowest, highest] = std::minmax_element(
-      columns.taps.begin(), columns.taps.end(), [](const Tap& a, const Tap& b) { return a.index < b.index; });
+  const auto [lowest, highest] = std::minmax_element(columns.taps.begin(), columns.taps.end(),
+                                                     [](const Tap& a, const Tap& b) { return a.index < b.index; });
   const std::int32_t base = lowest->index;
   const std::int32_t dbpp = dst.bytesPerPixel;
   const std::int32_t sbpp = src.bytesPerPixel;
@@ -110,7 +109,8 @@ void resamplePixels(const Surface& dst, std::int32_t left, std::int32_t top, con
   // 255 * kTapWeightOne^2. Four spare sums for the reads of four at a time.
   std::vector<std::uint16_t> sums(bytes + 4);
   // Columns of at most two taps (any magnification) go through the pair loop.
-  const bool pairs = std::all_of(columns.count.begin(), columns.count.end(), [](std::int32_t n) { return n <= 2; });
+  const bool pairs =
+      std::all_of(columns.count.begin(), columns.count.end(), [](std::int32_t n) { return n <= 2; });
   std::vector<PairTap> pairTaps;
   if (pairs) {
     pairTaps.reserve(columns.count.size());

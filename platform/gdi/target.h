@@ -13,8 +13,8 @@ struct BitmapObject;
 
 struct Target {
   Surface surface;
-  Point origin;  // surface position of the context's (0, 0)
-  Rect area;     // surface rectangle the operation may touch; may be empty
+  Point origin; // surface position of the context's (0, 0)
+  Rect area;    // surface rectangle the operation may touch; may be empty
   bool onScreen = false;
   BitmapObject* bitmap = nullptr; // a memory context's bitmap
 };

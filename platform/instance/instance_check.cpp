@@ -113,11 +113,8 @@ std::int32_t comDLL1009(const char16_t* identifier, std::int32_t /*reserved*/) {
       }
       close(fd);
       break;
-    case Lock::heldElsewhere:
-      wm::device::setInstancePeer(place + "/" + socketName);
-      return 1;
-    case Lock::unavailable:
-      break;
+    case Lock::heldElsewhere: wm::device::setInstancePeer(place + "/" + socketName); return 1;
+    case Lock::unavailable: break;
     }
   }
   sayInstanceCheckIsOff();

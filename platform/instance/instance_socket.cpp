@@ -374,8 +374,7 @@ Reply askInstance(const std::string& path, const std::string& request) {
   }
   setTimeouts(fd);
   Reply reply = Reply::unreachable;
-  if (connect(fd, address.get(), address.size()) == 0 && peerIs(fd, geteuid()) &&
-      sendAll(fd, request + "\n")) {
+  if (connect(fd, address.get(), address.size()) == 0 && peerIs(fd, geteuid()) && sendAll(fd, request + "\n")) {
     if (const auto line = readLine(fd)) {
       reply = *line == "yes" ? Reply::yes : *line == "no" ? Reply::no : Reply::unreachable;
     }

@@ -40,7 +40,8 @@ Peer& peer() {
 }
 
 bool fitsOnOneLine(std::u16string_view name) {
-  return !name.empty() && name.find(u'\n') == std::u16string_view::npos && name.find(u'\r') == std::u16string_view::npos;
+  return !name.empty() && name.find(u'\n') == std::u16string_view::npos &&
+         name.find(u'\r') == std::u16string_view::npos;
 }
 
 } // namespace

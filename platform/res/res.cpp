@@ -12,7 +12,7 @@ namespace {
 struct Table {
   std::vector<Entry> installed; // as installTable gave them
   std::vector<StandIn> standIns;
-  std::vector<Entry> entries;   // the installed ones with the stand-ins in place
+  std::vector<Entry> entries; // the installed ones with the stand-ins in place
   std::uint32_t generation = 1;
 };
 
@@ -27,13 +27,9 @@ Table& table() {
   return installed;
 }
 
-bool isOwnModule(base::Instance module) {
-  return module == base::kModuleInstance || module == 0;
-}
+bool isOwnModule(base::Instance module) { return module == base::kModuleInstance || module == 0; }
 
-char16_t upper(char16_t c) {
-  return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
-}
+char16_t upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
 
 // Type names compare without regard to ASCII case.
 bool sameName(const char16_t* a, const char16_t* b) {
@@ -112,9 +108,7 @@ Hrsrc findResource(base::Instance module, std::int32_t id, const char16_t* typeN
 }
 
 Hrsrc findResource(base::Instance module, std::int32_t id, std::uint16_t type) {
-  return find(module, id, [type](const Entry& entry) {
-    return entry.typeName == nullptr && entry.type == type;
-  });
+  return find(module, id, [type](const Entry& entry) { return entry.typeName == nullptr && entry.type == type; });
 }
 
 const void* loadResource(base::Instance module, Hrsrc resource) {

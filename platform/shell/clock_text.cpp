@@ -7,8 +7,7 @@
 namespace shell {
 namespace {
 
-constexpr const char* kWeekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday",
-                                     "Thursday", "Friday", "Saturday"};
+constexpr const char* kWeekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                    "July",    "August",   "September", "October", "November", "December"};
 
@@ -30,8 +29,7 @@ std::u16string timeText(const std::tm& when) {
 std::u16string dateText(const std::tm& when) {
   char text[64];
   std::snprintf(text, sizeof text, "%s, %s %d, %d", pick(kWeekdays, clampInt(when.tm_wday, 0, 6)),
-                pick(kMonths, clampInt(when.tm_mon, 0, 11)), clampInt(when.tm_mday, 1, 31),
-                when.tm_year + 1900);
+                pick(kMonths, clampInt(when.tm_mon, 0, 11)), clampInt(when.tm_mday, 1, 31), when.tm_year + 1900);
   return base::utf8ToUtf16(text);
 }
 

@@ -30,7 +30,8 @@ void drawStartEmblem(gdi::Dc dc, std::int32_t x, std::int32_t y) {
   // The upper half of a disc centred on (x + 8, y + 10), row by row.
   for (std::int32_t row = 0; row < kRadius; ++row) {
     const std::int32_t dy = kRadius - row;
-    const auto half = static_cast<std::int32_t>(std::lround(std::sqrt(kRadius * kRadius - (dy - 0.5) * (dy - 0.5))));
+    const auto half =
+        static_cast<std::int32_t>(std::lround(std::sqrt(kRadius * kRadius - (dy - 0.5) * (dy - 0.5))));
     paint::fill(dc, {x + 8 - half, y + 3 + row, x + 8 + half, y + 4 + row}, row < 2 ? glow : sun);
   }
   const gdi::Colour sea = gdi::rgb(120, 182, 240);

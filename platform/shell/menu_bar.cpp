@@ -80,7 +80,8 @@ void drawKeyboard(gdi::Dc dc, const gdi::Rect& button, bool raised) {
 // the small arrow of a button that opens a menu.
 void drawMenuArrow(gdi::Dc dc, const gdi::Rect& cell, gdi::Colour colour) {
   const std::int32_t cx = cell.left + cell.width() / 2, cy = cell.top + cell.height() / 2 - 2;
-  for (std::int32_t row = 0; row < 4; ++row) paint::fill(dc, {cx - row, cy + row, cx + row + 1, cy + row + 1}, colour);
+  for (std::int32_t row = 0; row < 4; ++row)
+    paint::fill(dc, {cx - row, cy + row, cx + row + 1, cy + row + 1}, colour);
 }
 
 void paintMenuBar(wm::Hwnd hwnd) {
@@ -126,21 +127,15 @@ void tap(wm::Hwnd hwnd, std::int32_t x, std::int32_t y) {
 
 wm::LResult menuBarProc(wm::Hwnd hwnd, std::uint32_t message, wm::WParam wParam, wm::LParam lParam) {
   switch (message) {
-  case wm::WM_PAINT:
-    paintMenuBar(hwnd);
-    return 0;
-  case wm::WM_ERASEBKGND:
-    return 1;
+  case wm::WM_PAINT: paintMenuBar(hwnd); return 0;
+  case wm::WM_ERASEBKGND: return 1;
   case wm::WM_LBUTTONDOWN: {
     const auto position = static_cast<std::uint32_t>(lParam);
     tap(hwnd, static_cast<std::int16_t>(wm::loWord(position)), static_cast<std::int16_t>(wm::hiWord(position)));
     return 0;
   }
-  case wm::WM_DESTROY:
-    menuBars().erase(hwnd.value);
-    return 0;
-  default:
-    return wm::defWindowProc(hwnd, message, wParam, lParam);
+  case wm::WM_DESTROY: menuBars().erase(hwnd.value); return 0;
+  default: return wm::defWindowProc(hwnd, message, wParam, lParam);
   }
 }
 
@@ -156,8 +151,10 @@ std::optional<MenuBarTemplate> loadTemplate(base::Instance instance, std::uint32
 // Menu bars whose windows went without a WM_DESTROY (the window layer was reset).
 void dropStale() {
   for (auto it = menuBars().begin(); it != menuBars().end();) {
-    if (!wm::isWindow(wm::Hwnd{it->first})) it = menuBars().erase(it);
-    else ++it;
+    if (!wm::isWindow(wm::Hwnd{it->first}))
+      it = menuBars().erase(it);
+    else
+      ++it;
   }
 }
 
@@ -177,9 +174,9 @@ bool createMenuBar(MenuBarInfo* info) {
 
   const std::int32_t width = wm::getSystemMetrics(wm::SM_CXSCREEN);
   const std::int32_t height = wm::getSystemMetrics(wm::SM_CYSCREEN);
-  const wm::Hwnd hwnd = wm::createWindow(kExTopmost | kExNoActivate, kClassName, u"", 0, 0,
-                                         height - device::kMenuBarHeight, width, device::kMenuBarHeight, {}, 0,
-                                         info->instance, nullptr);
+  const wm::Hwnd hwnd =
+      wm::createWindow(kExTopmost | kExNoActivate, kClassName, u"", 0, 0, height - device::kMenuBarHeight, width,
+                       device::kMenuBarHeight, {}, 0, info->instance, nullptr);
   if (!hwnd) return false;
   dropStale();
   menuBars()[hwnd.value] = layOut(*bar, info->parent, width);

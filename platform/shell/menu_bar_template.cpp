@@ -17,8 +17,7 @@ std::optional<MenuBarTemplate> parseMenuBarTemplate(std::span<const std::uint8_t
   MenuBarTemplate out;
   out.menuId = wordAt(bytes, 0);
   const std::size_t count = wordAt(bytes, 1);
-  if (count > kMaxMenuBarButtons || bytes.size() < (kHeaderWords + count * kButtonWords) * 2)
-    return std::nullopt;
+  if (count > kMaxMenuBarButtons || bytes.size() < (kHeaderWords + count * kButtonWords) * 2) return std::nullopt;
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t w = kHeaderWords + i * kButtonWords;
     MenuBarButton b;

@@ -26,7 +26,7 @@ constexpr std::int32_t kButtonHeight = 24;
 struct Box {
   std::u16string text;
   std::u16string caption;
-  gdi::Rect textBox;  // in the box's client coordinates
+  gdi::Rect textBox; // in the box's client coordinates
   gdi::Rect okButton;
   bool answered = false;
   bool closeRequested = false; // a close request of the host (a signal, the window's close)
@@ -76,11 +76,8 @@ bool contains(const gdi::Rect& r, std::int32_t x, std::int32_t y) {
 wm::LResult boxProc(wm::Hwnd hwnd, std::uint32_t message, wm::WParam wParam, wm::LParam lParam) {
   Box* box = boxOf(hwnd);
   switch (message) {
-  case wm::WM_PAINT:
-    paintBox(hwnd);
-    return 0;
-  case wm::WM_ERASEBKGND:
-    return 1;
+  case wm::WM_PAINT: paintBox(hwnd); return 0;
+  case wm::WM_ERASEBKGND: return 1;
   case wm::WM_LBUTTONDOWN: {
     const auto position = static_cast<std::uint32_t>(lParam);
     const std::int32_t x = static_cast<std::int16_t>(wm::loWord(position));
@@ -94,8 +91,7 @@ wm::LResult boxProc(wm::Hwnd hwnd, std::uint32_t message, wm::WParam wParam, wm:
   case wm::WM_CLOSE:
     if (box != nullptr) box->answered = box->closeRequested = true;
     return 0;
-  default:
-    return wm::defWindowProc(hwnd, message, wParam, lParam);
+  default: return wm::defWindowProc(hwnd, message, wParam, lParam);
   }
 }
 

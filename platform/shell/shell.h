@@ -13,11 +13,11 @@ struct MenuBarInfo {
   std::uint32_t size = sizeof(MenuBarInfo);
   wm::Hwnd parent;
   std::uint32_t flags = 0;
-  std::uint32_t toolBarId = 0;     // the menu-bar resource
-  base::Instance instance = 0;      // module holding it
+  std::uint32_t toolBarId = 0; // the menu-bar resource
+  base::Instance instance = 0; // module holding it
   std::uint32_t bitmapId = 0;
   std::uint32_t bitmapCount = 0;
-  wm::Hwnd menuBar;                // filled in by the shell
+  wm::Hwnd menuBar; // filled in by the shell
   std::uint32_t background = 0;
 };
 static_assert(sizeof(MenuBarInfo) == 36);

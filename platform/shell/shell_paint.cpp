@@ -26,8 +26,10 @@ void line(gdi::Dc dc, gdi::Point from, gdi::Point to, gdi::Colour colour, std::i
   // segment's main direction takes it in.
   const std::int32_t dx = to.x - from.x, dy = to.y - from.y;
   gdi::Point past = to;
-  if ((dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy)) past.x += dx < 0 ? -1 : 1;
-  else past.y += dy < 0 ? -1 : 1;
+  if ((dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy))
+    past.x += dx < 0 ? -1 : 1;
+  else
+    past.y += dy < 0 ? -1 : 1;
   const gdi::Point points[] = {from, past};
   gdi::polyline(dc, points, 2);
   gdi::selectObject(dc, previous);

@@ -51,8 +51,7 @@ constexpr std::array kBackends{
         },
         [](const Options& options) {
           // Nothing in a program reads the backend's copy of the frames.
-          return backend::makeHeadlessBackend(
-              {.virtualTime = options.virtualTime, .keepFrames = false});
+          return backend::makeHeadlessBackend({.virtualTime = options.virtualTime, .keepFrames = false});
         },
     },
 };
@@ -81,8 +80,7 @@ std::unique_ptr<backend::Backend> chooseBackend(const Options& options) {
     for (const BackendEntry& entry : kBackends) {
       if (entry.name == name) return entry.make(options);
     }
-    std::cerr << "vorlex: unknown backend \"" << name << "\" (VORLEX_BACKEND is " << knownNames()
-              << ")\n";
+    std::cerr << "vorlex: unknown backend \"" << name << "\" (VORLEX_BACKEND is " << knownNames() << ")\n";
     return nullptr;
   }
   // The backends usable here, in order. A display that is set but cannot be

@@ -70,14 +70,12 @@ void CloseOnSignals::watch() {
 void CloseOnSignals::take(int /*signal*/) {
   const std::lock_guard lock(mutex_);
   switch (phase_) {
-  case Phase::starting:
-    _exit(0); // nothing of the run exists yet that would need an orderly end
+  case Phase::starting: _exit(0); // nothing of the run exists yet that would need an orderly end
   case Phase::attached: {
     host_->inject(backend::Event::closeRequest());
     return;
   }
-  case Phase::ending:
-    return;
+  case Phase::ending: return;
   }
 }
 

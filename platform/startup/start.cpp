@@ -43,8 +43,6 @@ Session::~Session() {
   wm::device::attachBackend(nullptr);
 }
 
-Session start(backend::Backend& host) {
-  return Session(host);
-}
+Session start(backend::Backend& host) { return Session(host); }
 
 } // namespace startup

@@ -15,8 +15,8 @@ struct Options {
   // and when that is unset or empty, sdl when a display is reachable, else
   // headless. Read here and nowhere else.
   std::optional<std::string> backend;
-  bool aboutMode = false;      // a window instead of full screen on a display
-  bool virtualTime = false;    // headless only: the clock jumps to the next deadline
+  bool aboutMode = false;   // a window instead of full screen on a display
+  bool virtualTime = false; // headless only: the clock jumps to the next deadline
 };
 
 // The backend for these options, or nothing (with a message on standard error)

@@ -11,9 +11,7 @@ LResult defWindowProc(Hwnd hwnd, std::uint32_t message, WParam wParam, LParam /*
     return 0;
   }
   switch (message) {
-  case WM_CLOSE:
-    destroyWindow(hwnd);
-    return 0;
+  case WM_CLOSE: destroyWindow(hwnd); return 0;
   case WM_PAINT: {
     PaintStruct ps;
     beginPaint(hwnd, &ps);
@@ -34,8 +32,7 @@ LResult defWindowProc(Hwnd hwnd, std::uint32_t message, WParam wParam, LParam /*
       setFocus(hwnd);
     }
     return 0;
-  default:
-    return 0;
+  default: return 0;
   }
 }
 

@@ -129,23 +129,15 @@ void bringForward(const std::u16string& className) {
 
 void routeEvent(const backend::Event& e) {
   switch (e.type) {
-  case backend::Event::Type::tap:
-    routeTap(e);
-    break;
-  case backend::Event::Type::key:
-    routeKey(e);
-    break;
-  case backend::Event::Type::activation:
-    routeActivation(e.active);
-    break;
+  case backend::Event::Type::tap: routeTap(e); break;
+  case backend::Event::Type::key: routeKey(e); break;
+  case backend::Event::Type::activation: routeActivation(e.active); break;
   case backend::Event::Type::close:
     if (const Hwnd fg = frontWindow()) {
       pushInput(inputMessage(fg, WM_CLOSE, 0, 0, {}));
     }
     break;
-  case backend::Event::Type::bringForward:
-    bringForward(e.className);
-    break;
+  case backend::Event::Type::bringForward: bringForward(e.className); break;
   }
 }
 

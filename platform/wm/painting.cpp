@@ -175,7 +175,8 @@ gdi::Dc beginPaint(Hwnd hwnd, PaintStruct* ps) {
   w->update = {};
 
   const gdi::Point origin = detail::screenOrigin(*w);
-  const gdi::Rect clip = detail::intersect(detail::visibleScreenRect(*w), detail::offset(area, origin.x, origin.y));
+  const gdi::Rect clip =
+      detail::intersect(detail::visibleScreenRect(*w), detail::offset(area, origin.x, origin.y));
   ps->hdc = gdi::device::createViewDc(origin, clip);
   ps->paint = area;
   ps->erase = false;

@@ -8,12 +8,9 @@ namespace wm {
 int getSystemMetrics(int index) {
   const auto screen = gdi::device::screen();
   switch (index) {
-  case SM_CXSCREEN:
-    return screen.width;
-  case SM_CYSCREEN:
-    return screen.height;
-  default:
-    return 0;
+  case SM_CXSCREEN: return screen.width;
+  case SM_CYSCREEN: return screen.height;
+  default: return 0;
   }
 }
 

@@ -310,10 +310,9 @@ namespace wm {
 using detail::lookup;
 using detail::Window;
 
-Hwnd createWindow(std::uint32_t exStyle, const char16_t* className, const char16_t* title,
-                  std::uint32_t style, std::int32_t x, std::int32_t y, std::int32_t width,
-                  std::int32_t height, Hwnd parent, std::uint32_t id, base::Instance /*instance*/,
-                  void* /*param*/) {
+Hwnd createWindow(std::uint32_t exStyle, const char16_t* className, const char16_t* title, std::uint32_t style,
+                  std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, Hwnd parent,
+                  std::uint32_t id, base::Instance /*instance*/, void* /*param*/) {
   if (className == nullptr) {
     return {};
   }
@@ -375,8 +374,9 @@ Hwnd createWindow(std::uint32_t exStyle, const char16_t* className, const char16
   if (made == nullptr) {
     return {};
   }
-  sendMessage(h, WM_SIZE, 0, static_cast<LParam>(makeLong(static_cast<std::uint16_t>(made->rect.width()),
-                                                          static_cast<std::uint16_t>(made->rect.height()))));
+  sendMessage(h, WM_SIZE, 0,
+              static_cast<LParam>(makeLong(static_cast<std::uint16_t>(made->rect.width()),
+                                           static_cast<std::uint16_t>(made->rect.height()))));
   if ((style & WS_VISIBLE) != 0 && lookup(h) != nullptr) {
     showWindow(h, SW_SHOW);
   }

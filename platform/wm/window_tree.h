@@ -18,8 +18,8 @@ struct Window {
   gdi::Object background;
   std::uint32_t style = 0;
   std::uint32_t exStyle = 0;
-  gdi::Rect rect; // in the parent's client coordinates; on the screen for a top-level window
-  Hwnd parent;    // none for a top-level window
+  gdi::Rect rect;             // in the parent's client coordinates; on the screen for a top-level window
+  Hwnd parent;                // none for a top-level window
   std::vector<Hwnd> children; // bottom to top
   std::uint32_t id = 0;
   bool destroying = false;

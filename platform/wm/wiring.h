@@ -40,8 +40,7 @@ void setActivationHook(ActivationHook hook);
 
 // Shows the device's message box; the default writes the text to standard error
 // and answers IDOK at once.
-using MessageBoxHandler =
-    std::function<int(const char16_t* text, const char16_t* caption, std::uint32_t flags)>;
+using MessageBoxHandler = std::function<int(const char16_t* text, const char16_t* caption, std::uint32_t flags)>;
 void setMessageBoxHandler(MessageBoxHandler handler);
 
 // ---- Across processes (the instance check sets these up) ------------------

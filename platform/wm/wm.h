@@ -101,10 +101,9 @@ inline constexpr std::int32_t CW_USEDEFAULT = static_cast<std::int32_t>(0x800000
 // handler result of -1 destroys the window and gives none. CW_USEDEFAULT for the
 // position or size places a top-level window on the whole screen below the top
 // bar (as the device's shell does).
-Hwnd createWindow(std::uint32_t exStyle, const char16_t* className, const char16_t* title,
-                  std::uint32_t style, std::int32_t x, std::int32_t y, std::int32_t width,
-                  std::int32_t height, Hwnd parent, std::uint32_t id, base::Instance instance,
-                  void* param);
+Hwnd createWindow(std::uint32_t exStyle, const char16_t* className, const char16_t* title, std::uint32_t style,
+                  std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, Hwnd parent,
+                  std::uint32_t id, base::Instance instance, void* param);
 // Sends WM_DESTROY to the window, then its children, and frees them.
 bool destroyWindow(Hwnd hwnd);
 bool isWindow(Hwnd hwnd);
@@ -133,8 +132,8 @@ std::uint32_t getWindowId(Hwnd hwnd);
 // window's handle answers showWindow and setForegroundWindow only.
 Hwnd findWindow(const char16_t* className, const char16_t* title);
 
-bool getClientRect(Hwnd hwnd, gdi::Rect* rect);   // (0, 0, width, height)
-bool getWindowRect(Hwnd hwnd, gdi::Rect* rect);   // on the screen
+bool getClientRect(Hwnd hwnd, gdi::Rect* rect); // (0, 0, width, height)
+bool getWindowRect(Hwnd hwnd, gdi::Rect* rect); // on the screen
 
 // ---- Messages --------------------------------------------------------------
 

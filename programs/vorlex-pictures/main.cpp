@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     }
   }
   progress.end();
-  std::printf("%s: %zu pictures from %zu photos in %s\n", kProgram, slots.size() - static_cast<std::size_t>(failures),
-              photos.size(), options.into.c_str());
+  std::printf("%s: %zu pictures from %zu photos in %s\n", kProgram,
+              slots.size() - static_cast<std::size_t>(failures), photos.size(), options.into.c_str());
   return failures == 0 ? 0 : 1;
 }

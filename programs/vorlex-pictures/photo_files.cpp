@@ -12,8 +12,8 @@ namespace {
 namespace fs = std::filesystem;
 
 bool looksLikePicture(const fs::path& path) {
-  static constexpr std::array<std::string_view, 9> kEndings{".jpg", ".jpeg", ".png", ".tif", ".tiff",
-                                                            ".webp", ".gif", ".heic", ".avif"};
+  static constexpr std::array<std::string_view, 9> kEndings{".jpg",  ".jpeg", ".png",  ".tif", ".tiff",
+                                                            ".webp", ".gif",  ".heic", ".avif"};
   std::string ending = path.extension().string();
   std::transform(ending.begin(), ending.end(), ending.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

@@ -7,9 +7,7 @@ namespace photos {
 namespace {
 
 // a is wider than b (width/height compared without division).
-bool wider(Shape a, Shape b) {
-  return std::int64_t{a.width} * b.height > std::int64_t{b.width} * a.height;
-}
+bool wider(Shape a, Shape b) { return std::int64_t{a.width} * b.height > std::int64_t{b.width} * a.height; }
 
 template <class T, class Tie>
 std::vector<std::size_t> widestFirst(const std::vector<T>& items, Tie tie) {
@@ -31,8 +29,9 @@ std::vector<std::size_t> assignPhotos(const std::vector<SlotShape>& slots, const
   std::stable_partition(slotOrder.begin(), slotOrder.end(),
                         [&](std::size_t slot) { return slots[slot].shape.width > kScreenWidth; });
   const auto photoOrder = widestFirst(photos, [](const PhotoShape& a, const PhotoShape& b) {
-    return a.name < b.name || (a.name == b.name && (a.shape.width < b.shape.width ||
-                                                    (a.shape.width == b.shape.width && a.shape.height < b.shape.height)));
+    return a.name < b.name ||
+           (a.name == b.name && (a.shape.width < b.shape.width ||
+                                 (a.shape.width == b.shape.width && a.shape.height < b.shape.height)));
   });
   std::vector<std::size_t> chosen(slots.size());
   const std::size_t n = slots.size();

@@ -18,8 +18,8 @@ struct Arguments {
     window,     // -window-id, or $XSCREENSAVER_WINDOW
   };
   Target target = Target::ownWindow;
-  std::uint64_t window = 0;           // for Target::window
-  std::optional<std::string> display; // -display NAME
+  std::uint64_t window = 0;            // for Target::window
+  std::optional<std::string> display;  // -display NAME
   std::optional<std::string> pictures; // --pictures DIR
   bool help = false;
   std::string error; // not empty when the command line is wrong

@@ -33,9 +33,7 @@ void usePrivateRuntimeFolder() {
 
 } // namespace
 
-backend::Event tapAt(std::int32_t x, std::int32_t y, int button) {
-  return backend::Event::tapAt(x, y, button);
-}
+backend::Event tapAt(std::int32_t x, std::int32_t y, int button) { return backend::Event::tapAt(x, y, button); }
 
 backend::Event keyPress(std::uint32_t keyCode, bool alt) { return backend::Event::keyPress(keyCode, alt); }
 
@@ -97,8 +95,7 @@ std::uint32_t DeviceTest::nextTimerOf(wm::Hwnd window, std::uint32_t limitMs) {
   return id;
 }
 
-CanvasRecorder::CanvasRecorder(backend::Backend& host,
-                               std::function<void(const std::vector<Frame>&)> onFrame)
+CanvasRecorder::CanvasRecorder(backend::Backend& host, std::function<void(const std::vector<Frame>&)> onFrame)
     : host_(host), onFrame_(std::move(onFrame)) {
   wm::device::setPaintHook([this](wm::Hwnd window) {
     if (wm::getWindowId(window) != kCanvasId) {

@@ -57,8 +57,7 @@ struct Frame {
 // Records every paint of the saver's canvas; `onFrame` runs after each.
 class CanvasRecorder {
 public:
-  explicit CanvasRecorder(backend::Backend& host,
-                          std::function<void(const std::vector<Frame>&)> onFrame = {});
+  explicit CanvasRecorder(backend::Backend& host, std::function<void(const std::vector<Frame>&)> onFrame = {});
   ~CanvasRecorder();
   CanvasRecorder(const CanvasRecorder&) = delete;
   CanvasRecorder& operator=(const CanvasRecorder&) = delete;

@@ -77,9 +77,12 @@ TEST(CommandTables, listEachClassCommandsNeverCommandOne) {
   const CommandHandler nothing = returnZero;
   EXPECT_EQ(entries(mainCommandTable), (C{{102, nothing}}));
   EXPECT_EQ(entries(canvasCommandTable), (C{{10101, nothing}}));
-  EXPECT_EQ(entries(aboutCommandTable),
-            (C{{1090, aboutOnFieldCommand}, {1091, aboutOnFieldCommand}, {1092, aboutOnFieldCommand},
-               {1093, aboutOnFieldCommand}, {1094, aboutOnFieldCommand}, {1095, aboutOnFieldCommand}}));
+  EXPECT_EQ(entries(aboutCommandTable), (C{{1090, aboutOnFieldCommand},
+                                           {1091, aboutOnFieldCommand},
+                                           {1092, aboutOnFieldCommand},
+                                           {1093, aboutOnFieldCommand},
+                                           {1094, aboutOnFieldCommand},
+                                           {1095, aboutOnFieldCommand}}));
 }
 
 // The saver's main window and canvas, and an about window in the main window,

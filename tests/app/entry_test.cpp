@@ -16,9 +16,9 @@ using apptest::DeviceTest;
 using EntryFunction = DeviceTest;
 
 TEST_F(EntryFunction, anyLineButTheTwoSwitchesMakesNoWindowAndGives16) {
-  const std::u16string lines[] = {u"",     u"/S",   u"/C",  u"/s ",     u" /s",  u"-s",
-                                  u"-c",   u"/s x", u"/sc", u"//s",     u"/p 123", u"/",
-                                  u"s",    u"/c\t", u"/cs", std::u16string(100000, u's')};
+  const std::u16string lines[] = {
+      u"",    u"/S",  u"/C",     u"/s ", u" /s", u"-s",   u"-c",  u"/s x",
+      u"/sc", u"//s", u"/p 123", u"/",   u"s",   u"/c\t", u"/cs", std::u16string(100000, u's')};
   for (const std::u16string& line : lines) {
     SCOPED_TRACE(base::utf16ToUtf8(line.substr(0, 12)));
     EXPECT_EQ(vorlexEntry(base::kModuleInstance, 0, line.c_str(), 1), kExitNoWindow);

@@ -37,22 +37,21 @@ protected:
   std::unique_ptr<ChildProcess> start(const std::string& program, const std::vector<std::string>& arguments,
                                       const std::string& script = "") {
     const std::string log = folder_.path() + "/stderr-" + std::to_string(++started_);
-    auto child = std::make_unique<ChildProcess>(
-        program, arguments,
-        std::map<std::string, std::string>{{"HOME", folder_.path()},
-                                           {"XDG_RUNTIME_DIR", runtime_},
-                                           {"TMPDIR", folder_.path()},
-                                           {"VORLEX_BACKEND", "headless"},
-                                           {"VORLEX_HEADLESS_INPUT", script},
-                                           {"DISPLAY", ""},
-                                           {"WAYLAND_DISPLAY", ""}},
-        log);
+    auto child =
+        std::make_unique<ChildProcess>(program, arguments,
+                                       std::map<std::string, std::string>{{"HOME", folder_.path()},
+                                                                          {"XDG_RUNTIME_DIR", runtime_},
+                                                                          {"TMPDIR", folder_.path()},
+                                                                          {"VORLEX_BACKEND", "headless"},
+                                                                          {"VORLEX_HEADLESS_INPUT", script},
+                                                                          {"DISPLAY", ""},
+                                                                          {"WAYLAND_DISPLAY", ""}},
+                                       log);
     EXPECT_TRUE(child->started());
     return child;
   }
 
-  std::unique_ptr<ChildProcess> vorlex(const std::vector<std::string>& arguments,
-                                       const std::string& script = "") {
+  std::unique_ptr<ChildProcess> vorlex(const std::vector<std::string>& arguments, const std::string& script = "") {
     return start(kProgram, arguments, script);
   }
 
@@ -91,18 +90,18 @@ TEST_P(ExitCode, ofTheCommandLine) {
   EXPECT_EQ(child->waitFor(kExitLimit), line.exitCode) << child->standardError();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CommandLines, ExitCode,
-    ::testing::Values(Line{"saver", {"/s"}, 0, kTapToEnd},
-                      // A tap on the about page does not end the run; closing does.
-                      Line{"about", {"/c"}, 0, "tap@200:120,170;close@400"},
-                      Line{"empty", {}, 16}, Line{"capitalS", {"/S"}, 16},
-                      Line{"capitalC", {"/C"}, 16}, Line{"trailingBlank", {"/s", ""}, 16},
-                      Line{"leadingBlank", {"", "/s"}, 16}, Line{"minus", {"-s"}, 16},
-                      Line{"argumentAfter", {"/s", "x"}, 16}, Line{"twoSwitches", {"/sc"}, 16},
-                      Line{"doubleSlash", {"//s"}, 16}, Line{"preview", {"/p", "123"}, 16},
-                      Line{"long", {std::string(100000, 's')}, 16}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(CommandLines, ExitCode,
+                         ::testing::Values(Line{"saver", {"/s"}, 0, kTapToEnd},
+                                           // A tap on the about page does not end the run; closing does.
+                                           Line{"about", {"/c"}, 0, "tap@200:120,170;close@400"},
+                                           Line{"empty", {}, 16}, Line{"capitalS", {"/S"}, 16},
+                                           Line{"capitalC", {"/C"}, 16}, Line{"trailingBlank", {"/s", ""}, 16},
+                                           Line{"leadingBlank", {"", "/s"}, 16}, Line{"minus", {"-s"}, 16},
+                                           Line{"argumentAfter", {"/s", "x"}, 16},
+                                           Line{"twoSwitches", {"/sc"}, 16}, Line{"doubleSlash", {"//s"}, 16},
+                                           Line{"preview", {"/p", "123"}, 16},
+                                           Line{"long", {std::string(100000, 's')}, 16}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Program, aStartAfterTheFirstEndedRunsAsTheFirst) {
   auto first = vorlex({"/s"}, kTapToEnd);

@@ -37,8 +37,7 @@ TEST_F(SaverMode, theSnapshotIsTheScreenAsItWasBeforeAnyWindow) {
     for (std::int32_t x = 0; x < 240; ++x) {
       const std::uint32_t xrgb = before[static_cast<std::size_t>(y) * 240 + x];
       const gdi::Colour expected = gdi::rgb(static_cast<std::uint8_t>(xrgb >> 16),
-                                            static_cast<std::uint8_t>(xrgb >> 8),
-                                            static_cast<std::uint8_t>(xrgb));
+                                            static_cast<std::uint8_t>(xrgb >> 8), static_cast<std::uint8_t>(xrgb));
       differing += snapshot.at(x, y) != expected;
     }
   }
@@ -102,15 +101,13 @@ TEST_P(SaverEnding, endsTheRunWithZero) {
   EXPECT_EQ(nextTimerOf(canvasWnd, 500), ending.timerKilled ? 0u : kFrameTimer);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Endings, SaverEnding,
-    ::testing::Values(
-        Ending{"tap", apptest::tapAt(10, 300, 1), true},
-        Ending{"secondButton", apptest::tapAt(230, 5, 2), true},
-        Ending{"key", apptest::keyPress('A'), true},
-        Ending{"systemKey", apptest::keyPress('X', true), true},
-        Ending{"lossOfActivation", apptest::activationChange(false), false}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Endings, SaverEnding,
+                         ::testing::Values(Ending{"tap", apptest::tapAt(10, 300, 1), true},
+                                           Ending{"secondButton", apptest::tapAt(230, 5, 2), true},
+                                           Ending{"key", apptest::keyPress('A'), true},
+                                           Ending{"systemKey", apptest::keyPress('X', true), true},
+                                           Ending{"lossOfActivation", apptest::activationChange(false), false}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SaverMode, aTickOfAnotherTimerOrDuringAFrameDoesNothingAndIsNotMadeUp) {
   std::size_t framesAtTricks = 0;

@@ -46,10 +46,10 @@ TEST_F(ProgramSecondStart, endsWithOneAndBringsTheRunningInstanceForward) {
       return;
     }
     raisesBefore.push_back(host().raiseCount());
-    child = std::make_unique<ChildProcess>(kProgram, std::vector<std::string>{switches[codes.size()]},
-                                           std::map<std::string, std::string>{{"VORLEX_BACKEND", "headless"},
-                                                                              {"VORLEX_HEADLESS_INPUT", ""}},
-                                           logs.path() + "/stderr");
+    child = std::make_unique<ChildProcess>(
+        kProgram, std::vector<std::string>{switches[codes.size()]},
+        std::map<std::string, std::string>{{"VORLEX_BACKEND", "headless"}, {"VORLEX_HEADLESS_INPUT", ""}},
+        logs.path() + "/stderr");
   });
 
   EXPECT_EQ(vorlexEntry(base::kModuleInstance, 0, u"/s", 1), 0);

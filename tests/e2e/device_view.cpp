@@ -23,7 +23,8 @@ std::string describe(Rgb colour) {
 namespace {
 
 Rgb rgbOf(std::uint32_t pixel) {
-  return {static_cast<int>(pixel >> 16 & 0xFF), static_cast<int>(pixel >> 8 & 0xFF), static_cast<int>(pixel & 0xFF)};
+  return {static_cast<int>(pixel >> 16 & 0xFF), static_cast<int>(pixel >> 8 & 0xFF),
+          static_cast<int>(pixel & 0xFF)};
 }
 
 std::string hostPixel(const char* what, std::int32_t x, std::int32_t y, std::uint32_t pixel) {

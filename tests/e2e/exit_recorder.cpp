@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     std::fputs("usage: e2e-exit-recorder STATUS-FILE PROGRAM [ARGUMENT...]\n", stderr);
     return 2;
   }
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = passOn;
   sigemptyset(&action.sa_mask);
   for (const int number : {SIGTERM, SIGINT, SIGHUP}) sigaction(number, &action, nullptr);

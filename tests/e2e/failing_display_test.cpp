@@ -31,9 +31,10 @@ const std::string kXScreenSaver = VORLEX_E2E_XSCREENSAVER;
 // A display number nothing on this machine uses.
 std::string unusedDisplay() {
   for (int number = 190; number < 990; ++number) {
-    struct stat status{};
+    struct stat status {};
     const std::string n = std::to_string(number);
-    if (stat(("/tmp/.X11-unix/X" + n).c_str(), &status) != 0 && stat(("/tmp/.X" + n + "-lock").c_str(), &status) != 0)
+    if (stat(("/tmp/.X11-unix/X" + n).c_str(), &status) != 0 &&
+        stat(("/tmp/.X" + n + "-lock").c_str(), &status) != 0)
       return ":" + n;
   }
   return ":989";
@@ -71,8 +72,10 @@ protected:
   void SetUp() override { ASSERT_FALSE(folder_.path().empty()); }
 
   std::map<std::string, std::string> environment() const {
-    return {{"HOME", folder_.path()}, {"XDG_RUNTIME_DIR", folder_.path()}, {"TMPDIR", folder_.path()},
-            {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}, {"XSCREENSAVER_WINDOW", ""}};
+    return {{"HOME", folder_.path()},   {"XDG_RUNTIME_DIR", folder_.path()},
+            {"TMPDIR", folder_.path()}, {"DISPLAY", ""},
+            {"WAYLAND_DISPLAY", ""},    {"SDL_VIDEODRIVER", ""},
+            {"XSCREENSAVER_WINDOW", ""}};
   }
 
   apptest::TemporaryFolder folder_;
@@ -128,16 +131,15 @@ TEST_P(FailingDisplay, EndsAtOnceWithOneLineNamingItAndWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Displays, FailingDisplay,
-    testing::Values(FailingCase{"NothingListens", Display::nothingListens, &kVorlex, 16, "no X server runs there"},
-                    FailingCase{"ServerRefuses", Display::refuses, &kVorlex, 16, "the X server refuses the connection"},
-                    FailingCase{"NoCompositor", Display::noCompositor, &kVorlex, 16,
-                                "no Wayland compositor runs there"},
-                    FailingCase{"OnlyOffscreen", Display::offscreenDriver, &kVorlex, 16,
-                                "it offers only SDL's offscreen driver, which shows nothing"},
-                    FailingCase{"AdapterNothingListens", Display::nothingListens, &kXScreenSaver, 1,
-                                "no X server runs there"},
-                    FailingCase{"AdapterServerRefuses", Display::refuses, &kXScreenSaver, 1,
-                                "the X server refuses the connection"}),
+    testing::Values(
+        FailingCase{"NothingListens", Display::nothingListens, &kVorlex, 16, "no X server runs there"},
+        FailingCase{"ServerRefuses", Display::refuses, &kVorlex, 16, "the X server refuses the connection"},
+        FailingCase{"NoCompositor", Display::noCompositor, &kVorlex, 16, "no Wayland compositor runs there"},
+        FailingCase{"OnlyOffscreen", Display::offscreenDriver, &kVorlex, 16,
+                    "it offers only SDL's offscreen driver, which shows nothing"},
+        FailingCase{"AdapterNothingListens", Display::nothingListens, &kXScreenSaver, 1, "no X server runs there"},
+        FailingCase{"AdapterServerRefuses", Display::refuses, &kXScreenSaver, 1,
+                    "the X server refuses the connection"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(FailingDisplay, WithNoDisplaySetTheShowPlaysHeadlessUntilSigterm) {

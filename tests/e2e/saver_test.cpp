@@ -42,9 +42,9 @@ class E2eSaverPictures : public ShowSession, public testing::WithParamInterface<
 
 TEST_P(E2eSaverPictures, DarkenTheHomePageThenShowATitle) {
   const bool windowed = GetParam();
-  apptest::ChildProcess& saver =
-      launch(kVorlex, {"/s"}, windowed ? std::map<std::string, std::string>{{"VORLEX_WINDOWED", "1"}}
-                                       : std::map<std::string, std::string>{});
+  apptest::ChildProcess& saver = launch(kVorlex, {"/s"},
+                                        windowed ? std::map<std::string, std::string>{{"VORLEX_WINDOWED", "1"}}
+                                                 : std::map<std::string, std::string>{});
   // Full screen, the screenshot is of the whole screen: the show's window
   // must cover it, black around the device screen.
   std::string shown;
@@ -62,14 +62,14 @@ TEST_P(E2eSaverPictures, DarkenTheHomePageThenShowATitle) {
     const std::string window = windowNamed("^Vorlex$");
     ASSERT_FALSE(window.empty());
     const std::string geometry = geometryOf(window);
-    for (const std::string& expected : {std::string("X=0\n"), std::string("Y=0\n"),
-                                        "WIDTH=" + std::to_string(kScreenWidth) + "\n",
-                                        "HEIGHT=" + std::to_string(kScreenHeight) + "\n"})
+    for (const std::string& expected :
+         {std::string("X=0\n"), std::string("Y=0\n"), "WIDTH=" + std::to_string(kScreenWidth) + "\n",
+          "HEIGHT=" + std::to_string(kScreenHeight) + "\n"})
       EXPECT_NE(geometry.find(expected), std::string::npos) << "not full screen:\n" << geometry;
   }
 
-  const auto title =
-      waitForPicture(shown, [](const DeviceView& v) { return scaled(v, titleFault(v)); }, kShowLimit, fault);
+  const auto title = waitForPicture(
+      shown, [](const DeviceView& v) { return scaled(v, titleFault(v)); }, kShowLimit, fault);
   ASSERT_TRUE(title) << "no title was seen: " << fault;
   keep(*title, "title");
   EXPECT_FALSE(saver.waitFor(0ms)) << "the show ended by itself";
@@ -105,7 +105,8 @@ TEST_P(E2eSaverEnds, WithExitCodeZeroAtOnce) {
   const auto code = saver->waitFor(kPromptEnd);
   ASSERT_TRUE(code) << "still running " << kPromptEnd.count() << " s later";
   EXPECT_EQ(*code, 0);
-  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  const auto took =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
   std::cout << "the show ended " << took.count() << " ms after the input\n";
 }
 

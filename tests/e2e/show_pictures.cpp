@@ -43,8 +43,7 @@ std::string darkenedHomePageFault(const DeviceView& view) {
     if (here.brightest() - here.darkest() > 2 || std::abs(here.r - page.r) > 2)
       return "the page is not an even grey: " + describe(here) + " at " + at(x, y);
   }
-  if (page.r <= 0 || page.r >= kPageWhite)
-    return "the page is not darkened part of the way: " + describe(page);
+  if (page.r <= 0 || page.r >= kPageWhite) return "the page is not darkened part of the way: " + describe(page);
   for (const auto& [x, y] : kTopBarPoints) {
     const Rgb bar = view.at(x, y);
     const Rgb expected{kTopBarNavy.r * page.r / kPageWhite, kTopBarNavy.g * page.r / kPageWhite,

@@ -48,9 +48,9 @@ protected:
     if (!user_) GTEST_SKIP() << "no unprivileged user to run sway as: " << why;
     program_ = user_->copyProgram(kProgram);
     ASSERT_FALSE(program_.empty());
-    ASSERT_TRUE(user_->writeHomeFile("sway.config", "output HEADLESS-1 resolution " + std::to_string(kOutputWidth) +
-                                                        "x" + std::to_string(kOutputHeight) +
-                                                        "\nxwayland disable\ndefault_border none\n"));
+    ASSERT_TRUE(user_->writeHomeFile(
+        "sway.config", "output HEADLESS-1 resolution " + std::to_string(kOutputWidth) + "x" +
+                           std::to_string(kOutputHeight) + "\nxwayland disable\ndefault_border none\n"));
     sway_ = user_->start({which("sway"), "-c", user_->home() + "/sway.config"},
                          {{"WLR_BACKENDS", "headless"},
                           {"WLR_RENDERER", "pixman"},
@@ -111,8 +111,8 @@ protected:
     xtest::Image image{png->width, png->height, {}};
     image.pixels.resize(static_cast<std::size_t>(png->width) * png->height);
     for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-      image.pixels[i] = std::uint32_t{png->rgb[i * 3]} << 16 | std::uint32_t{png->rgb[i * 3 + 1]} << 8 |
-                        png->rgb[i * 3 + 2];
+      image.pixels[i] =
+          std::uint32_t{png->rgb[i * 3]} << 16 | std::uint32_t{png->rgb[i * 3 + 1]} << 8 | png->rgb[i * 3 + 2];
     }
     return image;
   }

@@ -46,12 +46,8 @@ void X11Session::SetUp() {
   // This process's own settings must not reach the programs or the X tools.
   for (const char* name : {"XSCREENSAVER_WINDOW", "VORLEX_WINDOWED", "VORLEX_HEADLESS_INPUT", "WAYLAND_DISPLAY"})
     unsetenv(name);
-  environment_ = {{"DISPLAY", display_->name()},
-                  {"HOME", root + "/home"},
-                  {"XDG_RUNTIME_DIR", root + "/runtime"},
-                  {"TMPDIR", root + "/tmp"},
-                  {"VORLEX_BACKEND", "sdl"},
-                  {"SDL_VIDEODRIVER", "x11"}};
+  environment_ = {{"DISPLAY", display_->name()}, {"HOME", root + "/home"},  {"XDG_RUNTIME_DIR", root + "/runtime"},
+                  {"TMPDIR", root + "/tmp"},     {"VORLEX_BACKEND", "sdl"}, {"SDL_VIDEODRIVER", "x11"}};
 }
 
 void X11Session::TearDown() {

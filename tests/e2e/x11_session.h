@@ -27,9 +27,9 @@ using namespace std::chrono_literals;
 
 // Limits for a busy machine (two cores, every other test running beside):
 // long enough never to fail there, and polled, so a fast machine waits little.
-inline constexpr auto kShowLimit = 30s;  // from a start until a picture is shown
-inline constexpr auto kPromptEnd = 3s;   // a run that ends "at once" has ended by then
-inline constexpr auto kExitLimit = 15s;  // any other end of a program
+inline constexpr auto kShowLimit = 30s; // from a start until a picture is shown
+inline constexpr auto kPromptEnd = 3s;  // a run that ends "at once" has ended by then
+inline constexpr auto kExitLimit = 15s; // any other end of a program
 
 inline const std::string kVorlex = VORLEX_E2E_VORLEX;
 inline const std::string kXScreenSaver = VORLEX_E2E_XSCREENSAVER;

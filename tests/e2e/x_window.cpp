@@ -38,9 +38,9 @@ int main(int argc, char** argv) {
   const int screen = DefaultScreen(display);
   // On the true-colour screens of the tests a pixel value is its RGB.
   const unsigned long colour = std::strtoul(argv[5], nullptr, 16);
-  const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), number(3), number(4),
-                                            static_cast<unsigned>(number(1)), static_cast<unsigned>(number(2)),
-                                            0, colour, colour);
+  const Window window =
+      XCreateSimpleWindow(display, RootWindow(display, screen), number(3), number(4),
+                          static_cast<unsigned>(number(1)), static_cast<unsigned>(number(2)), 0, colour, colour);
   XStoreName(display, window, "e2e-x-window");
   XClassHint hint{const_cast<char*>("e2e-x-window"), const_cast<char*>("E2eXWindow")};
   XSetClassHint(display, window, &hint);

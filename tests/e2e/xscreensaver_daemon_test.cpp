@@ -93,7 +93,8 @@ protected:
                                                       "splash: False\n"
                                                       "dpmsEnabled: False\n"
                                                       "programs: " +
-                                                          recorder + " " + statusFile_ + " " + hack_ + " -root \\n\n"));
+                                                          recorder + " " + statusFile_ + " " + hack_ +
+                                                          " -root \\n\n"));
     daemon_ = user_->start({which("xscreensaver"), "-no-splash", "-verbose"}, x(), "daemon.log");
     ASSERT_TRUE(daemon_->started());
     ASSERT_TRUE(eventually([&] { return command("-version") == 0; }, kStartLimit)) << daemonLog();

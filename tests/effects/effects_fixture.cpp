@@ -15,8 +15,8 @@ void ShowTest::TearDown() {
 }
 
 Composition::Composition(std::int32_t width, std::int32_t height)
-    : bitmap_(gdi::createCompatibleBitmap(gdi::Dc{}, width, height)),
-      dc_(gdi::createCompatibleDc(gdi::Dc{})), previous_(gdi::selectObject(dc_, bitmap_)) {}
+    : bitmap_(gdi::createCompatibleBitmap(gdi::Dc{}, width, height)), dc_(gdi::createCompatibleDc(gdi::Dc{})),
+      previous_(gdi::selectObject(dc_, bitmap_)) {}
 
 Composition::~Composition() {
   gdi::selectObject(dc_, previous_);

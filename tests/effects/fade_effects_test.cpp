@@ -23,9 +23,7 @@ constexpr gdi::Colour kMarker = gdi::rgb(9, 80, 160);
 // What a 200 grey channel becomes at `level`.
 std::uint8_t greyAt(std::int32_t level) { return static_cast<std::uint8_t>(200 * level / 256); }
 
-gdi::Colour greyPixelAt(std::int32_t level) {
-  return gdi::rgb(greyAt(level), greyAt(level), greyAt(level));
-}
+gdi::Colour greyPixelAt(std::int32_t level) { return gdi::rgb(greyAt(level), greyAt(level), greyAt(level)); }
 
 using FadeTest = effects_test::ShowTest;
 
@@ -85,10 +83,8 @@ std::vector<std::int32_t> withEnd(std::vector<std::int32_t> v, std::int32_t end)
 
 TEST_F(FadeTest, PictureFadesDrawTheirLevelsAndCompleteOnTheLast) {
   const LevelCase cases[] = {
-      {true, 10, withEnd(steps(10, 10, 250), 255)},
-      {true, 15, withEnd(steps(15, 15, 240), 255)},
-      {true, 25, withEnd(steps(25, 25, 250), 255)},
-      {true, 30, withEnd(steps(30, 30, 240), 255)},
+      {true, 10, withEnd(steps(10, 10, 250), 255)}, {true, 15, withEnd(steps(15, 15, 240), 255)},
+      {true, 25, withEnd(steps(25, 25, 250), 255)}, {true, 30, withEnd(steps(30, 30, 240), 255)},
       {false, 30, withEnd(steps(225, -30, 15), 0)},
   };
   const std::size_t expectedTicks[] = {26, 17, 11, 9, 9};
@@ -99,9 +95,8 @@ TEST_F(FadeTest, PictureFadesDrawTheirLevelsAndCompleteOnTheLast) {
     currentPicture = makePicture(240, 320, [](std::int32_t, std::int32_t) { return kGrey; });
     for (std::size_t tick = 0; tick < fade.levels.size(); ++tick) {
       Composition c;
-      const std::int32_t result =
-          fade.fadeIn ? fadePictureIn(currentPicture, c.dc(), 9, fade.step, 0, 0, 0, 0)
-                      : fadePictureOut(currentPicture, c.dc(), 9, fade.step, 0, 0, 0, 0);
+      const std::int32_t result = fade.fadeIn ? fadePictureIn(currentPicture, c.dc(), 9, fade.step, 0, 0, 0, 0)
+                                              : fadePictureOut(currentPicture, c.dc(), 9, fade.step, 0, 0, 0, 0);
       const bool last = tick + 1 == fade.levels.size();
       ASSERT_EQ(c.at(120, 160), greyPixelAt(fade.levels[tick]))
           << (fade.fadeIn ? "in" : "out") << " step " << fade.step << " tick " << tick + 1;
@@ -126,7 +121,7 @@ TEST_F(FadeTest, PicturesArePlacedByTheirSizeWhenPositionAndSizeAreZero) {
       {240, 130, 0, 0, 0, 0, {0, 95, 240, 225}},
       {240, 131, 0, 0, 240, 320, {0, 0, 240, 320}}, // sizes given: no centring
       {100, 50, 0, 0, 0, 0, {70, 135, 170, 185}},
-      {100, 50, 5, 0, 0, 0, {5, 135, 105, 185}},   // x given, width taken from the picture
+      {100, 50, 5, 0, 0, 0, {5, 135, 105, 185}}, // x given, width taken from the picture
       {100, 50, 0, 7, 0, 20, {70, 7, 170, 27}},
       {249, 100, 0, 0, 0, 0, {-4, 110, 245, 210}}, // (240 - 249) / 2 = -4, toward zero
       {648, 320, 0, 0, 0, 0, {-204, 0, 444, 320}},
@@ -164,8 +159,7 @@ TEST_F(FadeTest, APictureWiderThanTheSurfaceIsCentredAtANegativeX) {
     gdi::Colour original = effects_test::positionColour(x + 4, 50);
     const auto scale = [](std::uint8_t v) { return static_cast<std::uint8_t>(v * 254 / 256); };
     EXPECT_EQ(c.at(x, 160),
-              gdi::rgb(scale(gdi::redOf(original)), scale(gdi::greenOf(original)),
-                       scale(gdi::blueOf(original))));
+              gdi::rgb(scale(gdi::redOf(original)), scale(gdi::greenOf(original)), scale(gdi::blueOf(original))));
   }
   EXPECT_TRUE(c.all({0, 0, 240, 110}, 0));
   EXPECT_TRUE(c.all({0, 210, 240, 320}, 0));

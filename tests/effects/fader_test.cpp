@@ -30,8 +30,7 @@ protected:
     }
   }
 
-  static gdi::Colour tinted(gdi::Colour c, std::int32_t threshold, std::int32_t level,
-                            gdi::Colour colour) {
+  static gdi::Colour tinted(gdi::Colour c, std::int32_t threshold, std::int32_t level, gdi::Colour colour) {
     std::uint8_t px[4] = {gdi::blueOf(c), gdi::greenOf(c), gdi::redOf(c), 0};
     tintPassReference(px, 1, 1, threshold, level, colour);
     return gdi::rgb(px[2], px[1], px[0]);
@@ -75,8 +74,8 @@ TEST_F(FaderTest, ARectangleOfAnotherWidthOrTallerGetsAWorkingBitmapThatHoldsIt)
     gdi::Rect rect;
   };
   const Case cases[] = {
-      {{0, 0, 240, 320}},   // taller than the first
-      {{17, 40, 117, 90}},  // narrower: another stride
+      {{0, 0, 240, 320}},     // taller than the first
+      {{17, 40, 117, 90}},    // narrower: another stride
       {{-204, 57, 444, 263}}, // wider than the surface, at a negative x
       {{200, 300, 300, 400}}, // partly off the surface
   };
@@ -87,8 +86,8 @@ TEST_F(FaderTest, ARectangleOfAnotherWidthOrTallerGetsAWorkingBitmapThatHoldsIt)
     ASSERT_TRUE(gdi::getBitmapInfo(fader.workingBitmap(), &desc));
     EXPECT_EQ(desc.width, k.rect.width());
     EXPECT_GE(desc.height, k.rect.height());
-    const gdi::Rect visible{std::max(k.rect.left, 0), std::max(k.rect.top, 0),
-                            std::min(k.rect.right, 240), std::min(k.rect.bottom, 320)};
+    const gdi::Rect visible{std::max(k.rect.left, 0), std::max(k.rect.top, 0), std::min(k.rect.right, 240),
+                            std::min(k.rect.bottom, 320)};
     expectOnlyRectTinted(c, visible, 128);
   }
   EXPECT_NE(fader.workingBitmap(), first);

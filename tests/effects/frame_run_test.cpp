@@ -20,8 +20,7 @@ using effects_test::TestPicture;
 
 constexpr gdi::Colour kMarker = gdi::rgb(9, 80, 100);
 
-std::vector<TestPicture> pictures(std::int32_t first, std::int32_t last, std::int32_t width,
-                                  std::int32_t height) {
+std::vector<TestPicture> pictures(std::int32_t first, std::int32_t last, std::int32_t width, std::int32_t height) {
   std::vector<TestPicture> out;
   for (std::int32_t id = first; id <= last; ++id) out.push_back({id, width, height});
   return out;
@@ -34,15 +33,14 @@ struct Tick {
 
 // Runs until the run ends (or `limit` ticks), each tick on a composition that
 // starts as `background`, probing the pixel at (px, py).
-std::vector<Tick> play(std::int32_t firstId, std::int32_t frameCount, std::int32_t ticksPerFrame,
-                       std::int32_t x, std::int32_t y, std::int32_t px, std::int32_t py,
-                       gdi::Colour background = 0, std::int32_t limit = 1000) {
+std::vector<Tick> play(std::int32_t firstId, std::int32_t frameCount, std::int32_t ticksPerFrame, std::int32_t x,
+                       std::int32_t y, std::int32_t px, std::int32_t py, gdi::Colour background = 0,
+                       std::int32_t limit = 1000) {
   std::vector<Tick> ticks;
   Composition c;
   for (std::int32_t i = 0; i < limit; ++i) {
     c.fill(background);
-    const std::int32_t result = playFrameRun(c.dc(), sceneNumber, firstId, frameCount,
-                                             ticksPerFrame, x, y);
+    const std::int32_t result = playFrameRun(c.dc(), sceneNumber, firstId, frameCount, ticksPerFrame, x, y);
     ticks.push_back({result, idOf(c.at(px, py))});
     if (result == 1) break;
   }

@@ -36,8 +36,7 @@ std::vector<PanTick> pan(std::int32_t scene, const gdi::Rect& destination, std::
   Composition c;
   for (std::int32_t i = 0; i < limit; ++i) {
     c.clear();
-    const std::int32_t result =
-        panPicture(currentPicture, c.dc(), scene, 0, 0, 0, 0, start, end, tickDelay, 2);
+    const std::int32_t result = panPicture(currentPicture, c.dc(), scene, 0, 0, 0, 0, start, end, tickDelay, 2);
     const gdi::Point origin = positionOf(c.at(destination.left, destination.top));
     EXPECT_EQ(origin.y, 0) << "tick " << i + 1;
     EXPECT_TRUE(c.all({0, 0, 240, destination.top}, 0));
@@ -151,12 +150,9 @@ TEST_F(PanZoomTest, ZoomSourceRectanglesFollowThePercentage) {
     gdi::Rect source; // left, top, right, bottom
   };
   const Case cases[] = {
-      {180, 100, 100, {180, 0, 420, 206}},
-      {180, 101, 100, {180, 1, 416, 203}},
-      {180, 125, 100, {180, 21, 348, 164}},
-      {180, 150, 100, {180, 34, 300, 137}},
-      {150, 200, 100, {150, 51, 210, 103}},
-      {150, 100, 100, {150, 0, 390, 206}},
+      {180, 100, 100, {180, 0, 420, 206}},  {180, 101, 100, {180, 1, 416, 203}},
+      {180, 125, 100, {180, 21, 348, 164}}, {180, 150, 100, {180, 34, 300, 137}},
+      {150, 200, 100, {150, 51, 210, 103}}, {150, 100, 100, {150, 0, 390, 206}},
   };
   for (const Case& k : cases) {
     EXPECT_EQ(zoomSource(k.left, 240, 206, k.percent, k.m), k.source) << k.percent << " %";

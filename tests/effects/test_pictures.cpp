@@ -3,7 +3,6 @@
 #include "platform/res/res.h"
 #include "tests/pictures/jpeg_fixture.h"
 
-
 namespace effects_test {
 
 std::vector<std::uint8_t> solidJpeg(std::int32_t width, std::int32_t height, gdi::Colour colour) {

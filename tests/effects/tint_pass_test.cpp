@@ -17,8 +17,7 @@ struct Bgr {
   friend bool operator==(const Bgr&, const Bgr&) = default;
 };
 
-Bgr tintOne(Bgr pixel, std::int32_t threshold, std::int32_t level, gdi::Colour colour,
-            bool fast) {
+Bgr tintOne(Bgr pixel, std::int32_t threshold, std::int32_t level, gdi::Colour colour, bool fast) {
   std::array<std::uint8_t, 4> row{pixel.b, pixel.g, pixel.r, 0xEE};
   (fast ? tintPass : tintPassReference)(row.data(), 1, 1, threshold, level, colour);
   EXPECT_EQ(row[3], 0xEE) << "filler byte changed";
@@ -137,8 +136,7 @@ TEST(TintPass, MatchesTheReferenceForEveryByteLevelAndColour) {
         reference = source;
         tintPass(fast.data(), width, rows, threshold, level, colour);
         tintPassReference(reference.data(), width, rows, threshold, level, colour);
-        ASSERT_EQ(fast, reference) << "level " << level << " colour " << colour << " threshold "
-                                   << threshold;
+        ASSERT_EQ(fast, reference) << "level " << level << " colour " << colour << " threshold " << threshold;
       }
     }
   }

@@ -44,7 +44,8 @@ Bytes headerOnly(const Bytes& jpeg) {
   for (std::size_t i = 2; i + 3 < jpeg.size(); ++i) {
     if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) {
       const std::size_t length = static_cast<std::size_t>(jpeg[i + 2]) << 8 | jpeg[i + 3];
-      return Bytes(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(std::min(jpeg.size(), i + 2 + length)));
+      return Bytes(jpeg.begin(),
+                   jpeg.begin() + static_cast<std::ptrdiff_t>(std::min(jpeg.size(), i + 2 + length)));
     }
   }
   return jpeg;
@@ -74,7 +75,8 @@ std::vector<BadPicture> badPictures(unsigned seed) {
     cases.push_back({std::string(what) + " cut at " + std::to_string(at),
                      Bytes(picture.begin(), picture.begin() + static_cast<std::ptrdiff_t>(at))});
   };
-  for (std::size_t at : {0, 1, 2, 3, 4, 11, 20, 100, 200, 400, 700, 1000, 2000, 3000, 4500}) cut("small", small, at);
+  for (std::size_t at : {0, 1, 2, 3, 4, 11, 20, 100, 200, 400, 700, 1000, 2000, 3000, 4500})
+    cut("small", small, at);
   for (std::size_t back : {300, 100, 3, 2, 1}) cut("small", small, small.size() - back);
   for (std::size_t quarter = 1; quarter < 4; ++quarter) cut("full", full, full.size() * quarter / 4);
   cases.push_back({"small header only", headerOnly(small)});
@@ -83,7 +85,11 @@ std::vector<BadPicture> badPictures(unsigned seed) {
   cases.push_back({"text", Bytes{'n', 'o', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'}});
   cases.push_back({"zeros", Bytes(1000, 0)});
   cases.push_back({"png signature", Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13}});
-  cases.push_back({"start marker then nothing but 0xFF", [] { Bytes b(2000, 0xFF); b[1] = 0xD8; return b; }()});
+  cases.push_back({"start marker then nothing but 0xFF", [] {
+                     Bytes b(2000, 0xFF);
+                     b[1] = 0xD8;
+                     return b;
+                   }()});
   cases.push_back({"grey picture", encoded(fixture::JpegKind::greyscale)});
   cases.push_back({"four-component picture", encoded(fixture::JpegKind::cmyk)});
 
@@ -100,8 +106,8 @@ std::vector<BadPicture> badPictures(unsigned seed) {
       Bytes damaged = picture;
       std::uniform_int_distribution<std::size_t> where(2, picture.size() - 1);
       for (int k = 0; k < flips; ++k) damaged[where(random)] ^= static_cast<std::uint8_t>(1u << (random() % 8));
-      cases.push_back({std::string(what) + ", " + std::to_string(flips) + " bits flipped #" + std::to_string(n + 1),
-                       damaged});
+      cases.push_back(
+          {std::string(what) + ", " + std::to_string(flips) + " bits flipped #" + std::to_string(n + 1), damaged});
     }
   };
   for (int flips : {1, 3, 10, 40}) flipped("small", small, flips);

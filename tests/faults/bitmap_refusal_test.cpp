@@ -93,15 +93,9 @@ TEST_P(RefusedWorkingBitmap, theFadeCountsItsTicksAndShowsThePictureUnfaded) {
   while (sceneNumber == startScene && ticks < 1000) {
     ++ticks;
     switch (fade.effect) {
-    case Effect::snapshotOut:
-      fadeSnapshotOut(target_, startScene, fade.step);
-      break;
-    case Effect::pictureIn:
-      fadePictureIn(currentPicture, target_, startScene, fade.step, 0, 0, 0, 0);
-      break;
-    case Effect::pictureOut:
-      fadePictureOut(currentPicture, target_, startScene, fade.step, 0, 0, 0, 0);
-      break;
+    case Effect::snapshotOut: fadeSnapshotOut(target_, startScene, fade.step); break;
+    case Effect::pictureIn: fadePictureIn(currentPicture, target_, startScene, fade.step, 0, 0, 0, 0); break;
+    case Effect::pictureOut: fadePictureOut(currentPicture, target_, startScene, fade.step, 0, 0, 0, 0); break;
     }
     // Unfaded: the picture as it is, in the middle of the surface.
     ASSERT_EQ(at(120, 160), kPictureColour) << "tick " << ticks;
@@ -132,8 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Fades, RefusedWorkingBitmap,
 // The whole saver, with every bitmap refused for a stretch of frames.
 struct RefusalWindow {
   const char* name;
-  std::int32_t fromScene;  // refused from the first frame that ends in this scene...
-  int frames;              // ...for this many frames
+  std::int32_t fromScene; // refused from the first frame that ends in this scene...
+  int frames;             // ...for this many frames
 };
 
 class RefusedBitmapsInARun : public ::testing::TestWithParam<RefusalWindow> {};

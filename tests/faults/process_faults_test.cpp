@@ -162,7 +162,7 @@ TEST(SimultaneousStarts, twentyAtOnceNoneCrashesOrHangsAndAStartRunsAfterwards) 
     const auto code = starts[i]->waitFor(scaled(5s));
     ASSERT_TRUE(code.has_value()) << "start " << i << " hangs";
     EXPECT_TRUE(*code == 0 || *code == 1) << "start " << i << " ended with " << *code << "\n"
-                                         << starts[i]->standardError();
+                                          << starts[i]->standardError();
   }
   EXPECT_EQ(places.leftOver(), std::vector<std::string>{});
   places.expectAFreshStartRuns();
@@ -172,9 +172,18 @@ TEST(SimultaneousStarts, twentyAtOnceNoneCrashesOrHangsAndAStartRunsAfterwards) 
 // invalid UTF-8 among them, in one to three arguments, and the near misses
 // that matter. Only the whole line "/s" or "/c" starts a mode.
 std::vector<std::vector<std::string>> fuzzedCommandLines(unsigned seed, int count) {
-  std::vector<std::vector<std::string>> lines = {
-      {"/s"}, {"/c"}, {"/s\xff"}, {"/\xc1\xb3"}, {"\xc0\xafs"}, {"/s\xed\xa0\x80"},
-      {"\xef\xbb\xbf/s"}, {"/c\xef\xbb\xbf"}, {"/\xef\xbd\x93"}, {"/s\xc2\xa0"}, {"/", "s"}, {"", "/c"}};
+  std::vector<std::vector<std::string>> lines = {{"/s"},
+                                                 {"/c"},
+                                                 {"/s\xff"},
+                                                 {"/\xc1\xb3"},
+                                                 {"\xc0\xafs"},
+                                                 {"/s\xed\xa0\x80"},
+                                                 {"\xef\xbb\xbf/s"},
+                                                 {"/c\xef\xbb\xbf"},
+                                                 {"/\xef\xbd\x93"},
+                                                 {"/s\xc2\xa0"},
+                                                 {"/", "s"},
+                                                 {"", "/c"}};
   std::mt19937 random(seed);
   const std::string likely = "/sc SC-\t";
   std::uniform_int_distribution<int> parts(1, 3), length(0, 5), pick(0, 9), anyByte(1, 255);

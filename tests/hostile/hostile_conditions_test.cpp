@@ -148,9 +148,7 @@ std::string onPath(const std::string& name) {
   return "/usr/bin/" + name;
 }
 
-bool canMount() {
-  return geteuid() == 0 && std::system("unshare -m --propagation private true 2>/dev/null") == 0;
-}
+bool canMount() { return geteuid() == 0 && std::system("unshare -m --propagation private true 2>/dev/null") == 0; }
 
 // One run of a row: the user's places, the environment its programs get, and
 // how they are launched.
@@ -163,7 +161,7 @@ struct UserRun {
   std::string shellSetup;            // run by sh in the child before the program
   std::vector<std::string> arguments{"/s"};
   std::string program = kProgram;
-  std::string socketFolder;          // where the instance's socket is looked for
+  std::string socketFolder; // where the instance's socket is looked for
   std::shared_ptr<SilentDisplay> display;
   std::vector<std::string> planted; // left as they are, and not the run's
   int started = 0;
@@ -172,9 +170,9 @@ struct UserRun {
     mkdir(runtime.c_str(), 0700);
     mkdir(tmp.c_str(), 0700);
     socketFolder = runtime;
-    environment = {{"HOME", folder.path()},      {"XDG_RUNTIME_DIR", runtime}, {"TMPDIR", tmp},
-                   {"XDG_STATE_HOME", ""},       {"VORLEX_BACKEND", "headless"},
-                   {"VORLEX_HEADLESS_INPUT", ""}, {"DISPLAY", ""},              {"WAYLAND_DISPLAY", ""}};
+    environment = {{"HOME", folder.path()}, {"XDG_RUNTIME_DIR", runtime},   {"TMPDIR", tmp},
+                   {"XDG_STATE_HOME", ""},  {"VORLEX_BACKEND", "headless"}, {"VORLEX_HEADLESS_INPUT", ""},
+                   {"DISPLAY", ""},         {"WAYLAND_DISPLAY", ""}};
   }
 
   // True once the running instance serves its socket.
@@ -201,7 +199,8 @@ struct UserRun {
     env["VORLEX_HEADLESS_INPUT"] = script;
     const std::string first = command.front();
     command.erase(command.begin());
-    return std::make_unique<ChildProcess>(first, command, env, folder.path() + "/stderr-" + std::to_string(++started));
+    return std::make_unique<ChildProcess>(first, command, env,
+                                          folder.path() + "/stderr-" + std::to_string(++started));
   }
 
   // What is left in the user's places but the instance lock files.
@@ -213,7 +212,8 @@ struct UserRun {
         const std::string name = entry.path().filename().string();
         const bool lockFile = entry.is_regular_file() && name.ends_with(".lock");
         const bool wasPlanted =
-            std::find(planted.begin(), planted.end(), entry.path().string()) != planted.end() || name.starts_with("planted");
+            std::find(planted.begin(), planted.end(), entry.path().string()) != planted.end() ||
+            name.starts_with("planted");
         if (!lockFile && !wasPlanted) found.push_back(entry.path().string());
       }
     }
@@ -249,14 +249,14 @@ std::vector<Row> rows() {
   std::vector<Row> table;
   auto add = [&table](Row row) { table.push_back(std::move(row)); };
 
-  add({.name = "AStraySigusr2LeavesTheCloseSignalsArmed",
-       .send = [](UserRun&, ChildProcess& p) {
+  add({.name = "AStraySigusr2LeavesTheCloseSignalsArmed", .send = [](UserRun&, ChildProcess& p) {
          p.signal(SIGUSR2);
          std::this_thread::sleep_for(300ms);
        }});
 
   for (int number : {SIGINT, SIGHUP}) {
-    add({.name = number == SIGINT ? "SigintEndsTheShowWithZero" : "SighupEndsTheShowWithZero", .closeSignal = number});
+    add({.name = number == SIGINT ? "SigintEndsTheShowWithZero" : "SighupEndsTheShowWithZero",
+         .closeSignal = number});
   }
 
   add({.name = "AHeldConnectionUnderSevenDescriptorsDoesNotSpin",
@@ -267,12 +267,13 @@ std::vector<Row> rows() {
        // Descriptors the test's own runner left open are closed first.
        .setUp = [](UserRun& run) { run.shellSetup = "exec 3>&- 4>&- 5>&- 6>&-; ulimit -n 7"; },
        .settle = 3000ms, // the five seconds then take in the first picture's moment (~7 s)
-       .send = [](UserRun& run, ChildProcess&) {
-         ASSERT_TRUE(run.waitForSocket());
-         const Connection held(run.socketFolder + "/" + kSocketName);
-         EXPECT_TRUE(held.connected());
-         std::this_thread::sleep_for(5s);
-       },
+       .send =
+           [](UserRun& run, ChildProcess&) {
+             ASSERT_TRUE(run.waitForSocket());
+             const Connection held(run.socketFolder + "/" + kSocketName);
+             EXPECT_TRUE(held.connected());
+             std::this_thread::sleep_for(5s);
+           },
        .maxCpuShare = 0.05});
 
   // With no room at all not even standard error (a file here) can be written:
@@ -302,29 +303,30 @@ std::vector<Row> rows() {
       run.environment["XDG_RUNTIME_DIR"] = run.runtime;
       run.environment["TMPDIR"] = run.tmp;
       run.launcher = {onPath("unshare"), "-m", "--propagation", "private"};
-      run.shellSetup = "mount -t tmpfs -o size=64k,mode=0700 vorlex-small " + shellWord(places) + " && mkdir -m 0700 " +
-                       shellWord(run.runtime) + " " + shellWord(run.tmp) + " && (head -c 1M /dev/zero > " +
-                       shellWord(places + "/filler") + ") 2>/dev/null; ";
+      run.shellSetup = "mount -t tmpfs -o size=64k,mode=0700 vorlex-small " + shellWord(places) +
+                       " && mkdir -m 0700 " + shellWord(run.runtime) + " " + shellWord(run.tmp) +
+                       " && (head -c 1M /dev/zero > " + shellWord(places + "/filler") + ") 2>/dev/null; ";
     };
     add(full);
   }
 
   add({.name = "ALongRuntimeFolderStillKeepsOneInstance",
-       .setUp = [](UserRun& run) {
-         std::string path = run.folder.path() + "/";
-         path += std::string(100 - std::min<std::size_t>(path.size(), 90), 'r');
-         mkdir(path.c_str(), 0700);
-         run.runtime = path;
-         run.socketFolder = path;
-         run.environment["XDG_RUNTIME_DIR"] = path;
-       },
+       .setUp =
+           [](UserRun& run) {
+             std::string path = run.folder.path() + "/";
+             path += std::string(100 - std::min<std::size_t>(path.size(), 90), 'r');
+             mkdir(path.c_str(), 0700);
+             run.runtime = path;
+             run.socketFolder = path;
+             run.environment["XDG_RUNTIME_DIR"] = path;
+           },
        .secondStartEndsWithOne = true});
 
-  add({.name = "AHundredIdleConnectionsDoNotStarveASecondStart",
-       .send = [](UserRun& run, ChildProcess&) {
+  add({.name = "AHundredIdleConnectionsDoNotStarveASecondStart", .send = [](UserRun& run, ChildProcess&) {
          ASSERT_TRUE(run.waitForSocket());
          std::vector<std::unique_ptr<Connection>> idle;
-         for (int i = 0; i < 100; ++i) idle.push_back(std::make_unique<Connection>(run.socketFolder + "/" + kSocketName));
+         for (int i = 0; i < 100; ++i)
+           idle.push_back(std::make_unique<Connection>(run.socketFolder + "/" + kSocketName));
          EXPECT_TRUE(idle.back()->connected());
          std::this_thread::sleep_for(100ms);
          const auto started = std::chrono::steady_clock::now();
@@ -340,18 +342,27 @@ std::vector<Row> rows() {
     std::function<void(UserRun&)> plant;
   };
   const std::vector<Planted> planted = {
-      {"AFifoAtTheLocksName", [](UserRun& run) { run.planted.push_back(run.runtime + "/" + kLockName);
-         mkfifo(run.planted.back().c_str(), 0600); }},
-      {"AFolderAtTheLocksName", [](UserRun& run) { run.planted.push_back(run.runtime + "/" + kLockName);
-         mkdir(run.planted.back().c_str(), 0700); }},
+      {"AFifoAtTheLocksName",
+       [](UserRun& run) {
+         run.planted.push_back(run.runtime + "/" + kLockName);
+         mkfifo(run.planted.back().c_str(), 0600);
+       }},
+      {"AFolderAtTheLocksName",
+       [](UserRun& run) {
+         run.planted.push_back(run.runtime + "/" + kLockName);
+         mkdir(run.planted.back().c_str(), 0700);
+       }},
       {"ALinkAtTheLocksName",
        [](UserRun& run) {
          std::ofstream(run.folder.path() + "/planted-target") << "keep";
          run.planted.push_back(run.runtime + "/" + kLockName);
          symlink((run.folder.path() + "/planted-target").c_str(), run.planted.back().c_str());
        }},
-      {"AFileAtTheSocketsName", [](UserRun& run) { run.planted.push_back(run.runtime + "/" + kSocketName);
-         std::ofstream(run.planted.back()) << "keep"; }},
+      {"AFileAtTheSocketsName",
+       [](UserRun& run) {
+         run.planted.push_back(run.runtime + "/" + kSocketName);
+         std::ofstream(run.planted.back()) << "keep";
+       }},
       {"ALinkAtTheSocketsName",
        [](UserRun& run) {
          run.planted.push_back(run.runtime + "/" + kSocketName);
@@ -371,44 +382,48 @@ std::vector<Row> rows() {
   };
   for (const Planted& p : planted) {
     add({.name = p.name,
-         .setUp = [plant = p.plant](UserRun& run) {
-           plant(run);
-           run.socketFolder = run.stateFolder();
-         },
+         .setUp =
+             [plant = p.plant](UserRun& run) {
+               plant(run);
+               run.socketFolder = run.stateFolder();
+             },
          .secondStartEndsWithOne = true});
   }
   {
     Row other{.name = "AnotherUsersFolderInTheTempFolder",
-              .setUp = [](UserRun& run) {
-                const std::string taken = run.tmp + "/vorlex-" + std::to_string(geteuid());
-                run.planted.push_back(taken);
-                mkdir(taken.c_str(), 0700);
-                const passwd* nobody = getpwnam("nobody");
-                ASSERT_NE(nobody, nullptr);
-                ASSERT_EQ(chown(taken.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
-                run.environment["XDG_RUNTIME_DIR"] = "";
-                run.socketFolder = run.stateFolder();
-              },
+              .setUp =
+                  [](UserRun& run) {
+                    const std::string taken = run.tmp + "/vorlex-" + std::to_string(geteuid());
+                    run.planted.push_back(taken);
+                    mkdir(taken.c_str(), 0700);
+                    const passwd* nobody = getpwnam("nobody");
+                    ASSERT_NE(nobody, nullptr);
+                    ASSERT_EQ(chown(taken.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+                    run.environment["XDG_RUNTIME_DIR"] = "";
+                    run.socketFolder = run.stateFolder();
+                  },
               .secondStartEndsWithOne = true};
     rootOnly(other, "to make a folder for another user");
     add(other);
   }
   add({.name = "AReadOnlyRuntimeFolder",
-       .setUp = [](UserRun& run) {
-         if (geteuid() == 0) {
-           // Root writes through modes: the folder is mounted read-only in the
-           // child's own namespace instead.
-           run.launcher = {onPath("unshare"), "-m", "--propagation", "private"};
-           run.shellSetup = "mount --bind " + shellWord(run.runtime) + " " + shellWord(run.runtime) +
-                            " && mount -o remount,bind,ro " + shellWord(run.runtime) + " || exit 77";
-         } else {
-           chmod(run.runtime.c_str(), 0500);
-         }
-         run.socketFolder = run.stateFolder();
-       },
+       .setUp =
+           [](UserRun& run) {
+             if (geteuid() == 0) {
+               // Root writes through modes: the folder is mounted read-only in the
+               // child's own namespace instead.
+               run.launcher = {onPath("unshare"), "-m", "--propagation", "private"};
+               run.shellSetup = "mount --bind " + shellWord(run.runtime) + " " + shellWord(run.runtime) +
+                                " && mount -o remount,bind,ro " + shellWord(run.runtime) + " || exit 77";
+             } else {
+               chmod(run.runtime.c_str(), 0500);
+             }
+             run.socketFolder = run.stateFolder();
+           },
        .secondStartEndsWithOne = true});
   table.back().cannotRun = []() -> std::optional<std::string> {
-    if (geteuid() == 0 && !canMount()) return std::string("root without a mount namespace cannot make a folder read-only");
+    if (geteuid() == 0 && !canMount())
+      return std::string("root without a mount namespace cannot make a folder read-only");
     return std::nullopt;
   };
 
@@ -416,12 +431,13 @@ std::vector<Row> rows() {
        .setUp = [](UserRun& run) { run.environment["VORLEX_BACKEND"] = ""; }});
 
   add({.name = "AKilledRunsPrivateFolderGoesWithTheNextRun",
-       .send = [](UserRun& run, ChildProcess& p) {
-         p.signal(SIGKILL);
-         p.waitFor(scaled(2s));
-         auto next = run.start({"/s"}, kTapToEnd);
-         EXPECT_EQ(next->waitFor(scaled(5s)), 0) << next->standardError();
-       },
+       .send =
+           [](UserRun& run, ChildProcess& p) {
+             p.signal(SIGKILL);
+             p.waitFor(scaled(2s));
+             auto next = run.start({"/s"}, kTapToEnd);
+             EXPECT_EQ(next->waitFor(scaled(5s)), 0) << next->standardError();
+           },
        .closeSignal = std::nullopt,
        .exitCode = 128 + SIGKILL});
 
@@ -433,14 +449,15 @@ std::vector<Row> rows() {
         std::tuple{"ASilentDisplayHoldsNoSighupOfTheShow", kProgram, SIGHUP},
         std::tuple{"ASilentDisplayHoldsNoSigtermOfTheSaverProgram", kSaverProgram, SIGTERM}}) {
     Row row{.name = name,
-            .setUp = [program = program](UserRun& run) {
-              run.display = std::make_shared<SilentDisplay>();
-              ASSERT_TRUE(run.display->listening()) << "no free display number";
-              run.environment["DISPLAY"] = run.display->name();
-              run.environment.erase("VORLEX_BACKEND");
-              run.program = program;
-              if (program == kSaverProgram) run.arguments = {"-root"};
-            },
+            .setUp =
+                [program = program](UserRun& run) {
+                  run.display = std::make_shared<SilentDisplay>();
+                  ASSERT_TRUE(run.display->listening()) << "no free display number";
+                  run.environment["DISPLAY"] = run.display->name();
+                  run.environment.erase("VORLEX_BACKEND");
+                  run.program = program;
+                  if (program == kSaverProgram) run.arguments = {"-root"};
+                },
             .settle = 300ms,
             .closeSignal = number};
     row.cannotRun = []() -> std::optional<std::string> {

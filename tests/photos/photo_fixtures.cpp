@@ -67,7 +67,8 @@ void writeGreyJpegPhoto(const std::string& path, int width, int height) {
 void writeCmykJpegPhoto(const std::string& path, int width, int height) {
   const VImage xy = VImage::xyz(width, height);
   const VImage c = (xy[0] * (200.0 / width)).cast(VIPS_FORMAT_UCHAR);
-  const VImage cmyk = VImage::bandjoin({c, c * 0 + 30, (xy[1] * (200.0 / height)).cast(VIPS_FORMAT_UCHAR), c * 0 + 10});
+  const VImage cmyk =
+      VImage::bandjoin({c, c * 0 + 30, (xy[1] * (200.0 / height)).cast(VIPS_FORMAT_UCHAR), c * 0 + 10});
   saveJpeg(cmyk.cast(VIPS_FORMAT_UCHAR).copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_CMYK)),
            path);
 }
@@ -75,7 +76,9 @@ void writeCmykJpegPhoto(const std::string& path, int width, int height) {
 void writePngPhoto(const std::string& path, int width, int height, Colour colour) {
   const VImage rgb = colourPattern(width, height, colour);
   const VImage alpha = (VImage::xyz(width, height)[0] * (255.0 / width)).cast(VIPS_FORMAT_UCHAR);
-  rgb.bandjoin(alpha).copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB)).pngsave(path.c_str());
+  rgb.bandjoin(alpha)
+      .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
+      .pngsave(path.c_str());
 }
 
 void writePhotoWithDetailAtRight(const std::string& path, int width, int height) {

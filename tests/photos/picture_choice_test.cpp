@@ -91,7 +91,10 @@ TEST(SlotAssignmentTest, FewerPhotosThanPicturesAreReusedSoNoneIsLeftOutAndEvery
 
 TEST(SlotAssignmentTest, TheSamePhotosInAnotherOrderGiveTheSameChoice) {
   std::vector<PhotoShape> photos = {
-      {"b.jpg", {1000, 1000}}, {"a.jpg", {1000, 1000}}, {"c.jpg", {2000, 1000}}, {"d.jpg", {800, 1000}},
+      {"b.jpg", {1000, 1000}},
+      {"a.jpg", {1000, 1000}},
+      {"c.jpg", {2000, 1000}},
+      {"d.jpg", {800, 1000}},
   };
   auto names = [&](const std::vector<PhotoShape>& given) {
     std::vector<std::string> chosen;

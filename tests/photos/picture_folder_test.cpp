@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
 void write(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                             static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<std::uint8_t> fits(std::int32_t id) {
@@ -29,8 +29,9 @@ std::vector<std::uint8_t> fits(std::int32_t id) {
 }
 
 TEST(PictureSlotsTest, AreTheStillsAndWidePicturesTheLoopShowsAndNothingElse) {
-  EXPECT_EQ(std::vector<std::int32_t>(kPictureSlots.begin(), kPictureSlots.end()),
-            (std::vector<std::int32_t>{166, 270, 325, 326, 327, 328, 329, 330, 332, 333, 334, 335, 336, 338, 339}));
+  EXPECT_EQ(
+      std::vector<std::int32_t>(kPictureSlots.begin(), kPictureSlots.end()),
+      (std::vector<std::int32_t>{166, 270, 325, 326, 327, 328, 329, 330, 332, 333, 334, 335, 336, 338, 339}));
   for (const std::int32_t id : {360, 172, 183, 271, 319, 358, 182, 331}) EXPECT_FALSE(isPictureSlot(id)) << id;
 }
 

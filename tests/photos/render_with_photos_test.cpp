@@ -123,8 +123,11 @@ TEST(RenderWithPhotos, StillsAndPansShowTheFolderAndEverythingElseIsAsBefore) {
     if (id == kMissing) continue;
     const CataloguePicture* picture = findCataloguePicture(id);
     const auto shade = static_cast<std::uint8_t>(40 + (id * 37) % 200);
-    const auto jpeg = fixture::makeJpeg({.width = picture->width, .height = id == kBad ? 100 : picture->height,
-                                         .red = shade, .green = static_cast<std::uint8_t>(255 - shade), .blue = 90});
+    const auto jpeg = fixture::makeJpeg({.width = picture->width,
+                                         .height = id == kBad ? 100 : picture->height,
+                                         .red = shade,
+                                         .green = static_cast<std::uint8_t>(255 - shade),
+                                         .blue = 90});
     std::ofstream(pictures + "/" + std::to_string(id) + ".jpg", std::ios::binary)
         .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
     if (id != kBad) replaced[id] = phototest::decodeJpeg(jpeg);
@@ -185,8 +188,8 @@ TEST(RenderWithPhotos, StillsAndPansShowTheFolderAndEverythingElseIsAsBefore) {
     if (zoom) continue; // the stretching copy's own rule; its frames change with the picture
     render::RgbImage expected;
     if (fade) {
-      const int level = fade->fadeIn ? std::min(frameInScene * fade->step, 255)
-                                     : std::max(255 - frameInScene * fade->step, 0);
+      const int level =
+          fade->fadeIn ? std::min(frameInScene * fade->step, 255) : std::max(255 - frameInScene * fade->step, 0);
       expected = fadeFrame(ours->second, level, fade->fadeIn ? 1 : 0);
     } else {
       expected = panFrame(ours->second, pan->step * (frameInScene - 1));

@@ -132,8 +132,8 @@ TEST_F(VorlexPictures, CropsAroundWhatCatchesTheEyeRatherThanTheMiddle) {
 
 TEST_F(VorlexPictures, NoReadablePhotoIsExitTwoAndNothingIsWritten) {
   std::ofstream(path("notes.jpg")) << "not a photo";
-  const auto made = run(quoted(path("notes.jpg")) + " " + quoted(path("missing.png")) + " --into " +
-                        quoted(path("show")));
+  const auto made =
+      run(quoted(path("notes.jpg")) + " " + quoted(path("missing.png")) + " --into " + quoted(path("show")));
   EXPECT_EQ(made.code, 2);
   EXPECT_THAT(made.err, HasSubstr(path("notes.jpg") + ": "));
   EXPECT_THAT(made.err, HasSubstr(path("missing.png") + ": no such file or folder"));

@@ -11,24 +11,18 @@ namespace {
 
 int components(JpegKind kind) {
   switch (kind) {
-  case JpegKind::greyscale:
-    return 1;
-  case JpegKind::cmyk:
-    return 4;
-  case JpegKind::colour:
-    break;
+  case JpegKind::greyscale: return 1;
+  case JpegKind::cmyk: return 4;
+  case JpegKind::colour: break;
   }
   return 3;
 }
 
 J_COLOR_SPACE colourSpace(JpegKind kind) {
   switch (kind) {
-  case JpegKind::greyscale:
-    return JCS_GRAYSCALE;
-  case JpegKind::cmyk:
-    return JCS_CMYK;
-  case JpegKind::colour:
-    break;
+  case JpegKind::greyscale: return JCS_GRAYSCALE;
+  case JpegKind::cmyk: return JCS_CMYK;
+  case JpegKind::colour: break;
   }
   return JCS_RGB;
 }

@@ -28,8 +28,8 @@ const std::uint8_t* memoryRow(const gdi::device::PixelView& view, std::int32_t r
 
 TEST(Align4Test, RoundsUpToAMultipleOfFourTruncatingTowardZero) {
   const std::pair<std::int32_t, std::int32_t> cases[] = {
-      {0, 0}, {1, 4}, {3, 4}, {4, 4}, {240, 240}, {242, 244}, {480, 480}, {529, 532}, {546, 548}, {646, 648},
-      {-1, 0}, {-6, 0}, {-7, -4}, {2147483644, 2147483644}};
+      {0, 0},     {1, 4},     {3, 4},     {4, 4},  {240, 240}, {242, 244}, {480, 480},
+      {529, 532}, {546, 548}, {646, 648}, {-1, 0}, {-6, 0},    {-7, -4},   {2147483644, 2147483644}};
   for (const auto& [n, expected] : cases) {
     EXPECT_EQ(align4(n), expected) << n;
   }
@@ -54,7 +54,7 @@ TEST_F(PictureBuilderTest, BitmapIsWidenedToAMultipleOfFourAndKnowsItsPictureWid
 
 TEST_F(PictureBuilderTest, TopLeftSourcePixelLandsBlueGreenRedAtTheStartOfTheLastMemoryRow) {
   auto rgb = solid(240, 4, 0);
-  rgb[0] = 255; // red
+  rgb[0] = 255;           // red
   rgb[3 * 239 + 2] = 255; // top-right pixel blue
   const gdi::Bitmap bitmap = makeBitmapFromRgb(rgb.data(), 240, 4);
   gdi::device::PixelView view;

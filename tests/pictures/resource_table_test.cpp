@@ -93,9 +93,9 @@ TEST_F(PicturesTest, IdsWithoutAPictureLeaveCurrentPictureAtZeroAndWriteNoFile) 
 }
 
 TEST(ContentTest, MenuBarDescriptionAndItsMenu) {
-  const std::uint16_t words[] = {102,   2,                                         // menu 102, 2 buttons
-                                 0xFFFE, 40065, 0x04, 0x10, 40071, 0, 0,          // no image, submenu 0
-                                 0,     40069, 0x04, 0x10, 0,     0, 1};          // image 0, submenu 1
+  const std::uint16_t words[] = {102,    2,                               // menu 102, 2 buttons
+                                 0xFFFE, 40065, 0x04, 0x10, 40071, 0, 0,  // no image, submenu 0
+                                 0,      40069, 0x04, 0x10, 0,     0, 1}; // image 0, submenu 1
   const std::vector<std::uint8_t> menuBar = resourceBytes(102, res::RT_RCDATA);
   ASSERT_EQ(menuBar.size(), sizeof words);
   for (std::size_t i = 0; i < std::size(words); ++i) {

@@ -16,9 +16,7 @@ namespace {
 using fixture::JpegKind;
 using fixture::makeJpeg;
 
-std::vector<std::uint8_t> goodFrame() {
-  return makeJpeg({.width = 240, .height = 131});
-}
+std::vector<std::uint8_t> goodFrame() { return makeJpeg({.width = 240, .height = 131}); }
 
 TEST(PictureCheckTest, RefusesEveryPictureTheShowCannotUseAndSaysWhy) {
   const std::vector<std::uint8_t> good = goodFrame();
@@ -108,9 +106,9 @@ TEST_F(RespackProgramTest, EveryUnfitPictureFailsTheRunNamingItsFile) {
   const fixture::ChildRun run = pack();
   EXPECT_EQ(run.status, 1);
   const std::pair<std::int32_t, const char*> expected[] = {
-      {166, "missing"},          {172, "is 240x130 pixels"}, {173, "progressive"}, {174, "greyscale"},
-      {175, "four components"},  {176, "not a JPEG file"},   {177, "cut short"},   {178, "corrupt"},
-      {227, "the catalogue has no picture 227"},
+      {166, "missing"},   {172, "is 240x130 pixels"}, {173, "progressive"},
+      {174, "greyscale"}, {175, "four components"},   {176, "not a JPEG file"},
+      {177, "cut short"}, {178, "corrupt"},           {227, "the catalogue has no picture 227"},
   };
   for (const auto& [id, reason] : expected) {
     EXPECT_NE(run.err.find(art(id) + ": " + reason), std::string::npos) << id << " in:\n" << run.err;

@@ -22,12 +22,12 @@ namespace {
 using effects_test::Composition;
 
 struct FrameLog {
-  std::int32_t start;   // sceneNumber as the frame began
-  std::int32_t end;     // and as it ended
+  std::int32_t start; // sceneNumber as the frame began
+  std::int32_t end;   // and as it ended
   StageResult result;
   std::int32_t titleLevel;
   std::int32_t waitCount;
-  bool black;           // the composition is black all over
+  bool black; // the composition is black all over
 };
 
 std::vector<effects_test::TestPicture> cataloguePictures() {
@@ -42,13 +42,13 @@ struct SceneLength {
   bool sharesFirstFrame;
 };
 constexpr std::array<SceneLength, 49> kSceneLengths{{
-    {13, false}, {66, true},  {59, true},  {11, false}, {9, false},   {31, false}, {16, false},
+    {13, false},  {66, true},  {59, true},  {11, false}, {9, false},   {31, false}, {16, false},
     {154, false}, {21, false}, {26, false}, {9, false},  {26, false},  {9, false},  {26, false},
-    {9, false},  {26, false}, {9, false},  {80, false}, {6, true},    {9, false},  {9, false},
-    {121, false}, {21, false}, {51, false}, {17, false}, {9, false},  {17, false}, {9, false},
-    {80, false}, {6, false},  {17, false}, {9, false},  {204, false}, {17, false}, {9, false},
+    {9, false},   {26, false}, {9, false},  {80, false}, {6, true},    {9, false},  {9, false},
+    {121, false}, {21, false}, {51, false}, {17, false}, {9, false},   {17, false}, {9, false},
+    {80, false},  {6, false},  {17, false}, {9, false},  {204, false}, {17, false}, {9, false},
     {145, false}, {21, false}, {17, false}, {9, false},  {17, false},  {9, false},  {58, false},
-    {21, false}, {58, false}, {21, false}, {58, false}, {259, false}, {21, false}, {1, false},
+    {21, false},  {58, false}, {21, false}, {58, false}, {259, false}, {21, false}, {1, false},
 }};
 constexpr std::array<std::int32_t, 8> kWaitScenes{8, 18, 22, 29, 36, 42, 44, 47};
 constexpr std::int32_t waitLimit(std::int32_t scene) { return scene == 18 || scene == 29 ? 5 : 20; }
@@ -125,9 +125,8 @@ TEST_F(SceneScriptTest, TheOpeningPlaysOnceAndEachPassOfTheLoopTakes1736Frames) 
 
   // A wait's last frame, and the frame of scene 48, show black.
   for (const FrameLog& f : frames) {
-    const bool waitRunsOut =
-        f.result == StageResult::drawn &&
-        std::find(kWaitScenes.begin(), kWaitScenes.end(), f.start) != kWaitScenes.end();
+    const bool waitRunsOut = f.result == StageResult::drawn &&
+                             std::find(kWaitScenes.begin(), kWaitScenes.end(), f.start) != kWaitScenes.end();
     if (waitRunsOut || f.start == 48) {
       EXPECT_TRUE(f.black) << "scene " << f.start;
     }

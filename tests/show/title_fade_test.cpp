@@ -42,9 +42,12 @@ TEST_F(TitleFadeTest, WelcomeRisesHoldsFallsAndRests) {
   for (std::size_t i = 0; i < frames.size(); ++i) {
     const std::int32_t frame = static_cast<std::int32_t>(i) + 1;
     std::int32_t level = 0;
-    if (frame <= 16) level = 15 * frame;
-    else if (frame <= 37) level = 255;
-    else if (frame <= 62) level = 255 - 10 * (frame - 37);
+    if (frame <= 16)
+      level = 15 * frame;
+    else if (frame <= 37)
+      level = 255;
+    else if (frame <= 62)
+      level = 255 - 10 * (frame - 37);
     const std::int32_t result = frame == 37 ? 1 : frame == 66 ? 2 : 0;
     EXPECT_EQ(frames[i].level, level) << "frame " << frame;
     EXPECT_EQ(frames[i].result, result) << "frame " << frame;
@@ -106,8 +109,7 @@ struct RecordingRenderer {
   void Align(std::int32_t v) { calls.push_back("Align " + std::to_string(v)); }
   void Bold(std::int32_t v) { calls.push_back("Bold " + std::to_string(v)); }
   void colorRGB(std::int32_t r, std::int32_t g, std::int32_t b) {
-    calls.push_back("colorRGB " + std::to_string(r) + " " + std::to_string(g) + " " +
-                    std::to_string(b));
+    calls.push_back("colorRGB " + std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b));
   }
   void wordbreak(std::int32_t v) { calls.push_back("wordbreak " + std::to_string(v)); }
   void size(std::int32_t v) { calls.push_back("size " + std::to_string(v)); }
@@ -122,10 +124,14 @@ TEST(TitleLayout, SettingsAndTopFollowTheTextLength) {
     std::int32_t top;
   };
   const Case cases[] = {
-      {0, {"size 16", "Align 1"}, 120},   {50, {"size 16", "Align 1"}, 120},
-      {51, {"size 16"}, 100},             {100, {"size 16"}, 100},
-      {101, {"size 14"}, 80},             {200, {"size 14"}, 80},
-      {201, {"Align 0", "size 12"}, 50},  {500, {"Align 0", "size 12"}, 50},
+      {0, {"size 16", "Align 1"}, 120},
+      {50, {"size 16", "Align 1"}, 120},
+      {51, {"size 16"}, 100},
+      {100, {"size 16"}, 100},
+      {101, {"size 14"}, 80},
+      {200, {"size 14"}, 80},
+      {201, {"Align 0", "size 12"}, 50},
+      {500, {"Align 0", "size 12"}, 50},
       {501, {"Align 0", "size 10"}, 10},
   };
   for (const Case& k : cases) {

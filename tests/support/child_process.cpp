@@ -16,8 +16,7 @@ extern char** environ;
 namespace apptest {
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                           const std::map<std::string, std::string>& environment,
-                           const std::string& stderrPath)
+                           const std::map<std::string, std::string>& environment, const std::string& stderrPath)
     : stderrPath_(stderrPath) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {

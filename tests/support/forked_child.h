@@ -11,7 +11,7 @@
 namespace forked {
 
 struct ChildResult {
-  bool exited = false;   // ended by exit(); the code is in `code`
+  bool exited = false; // ended by exit(); the code is in `code`
   int code = -1;
   int signal = 0;        // the signal that ended it, 0 when none
   bool timedOut = false; // still running at the limit (then killed)

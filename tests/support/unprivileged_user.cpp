@@ -121,7 +121,8 @@ int UnprivilegedUser::run(const std::vector<std::string>& argv, const std::map<s
 std::vector<std::string> UnprivilegedUser::filesIn(const std::string& folder) {
   std::vector<std::string> names;
   std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder, error)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder, error))
+    names.push_back(entry.path().filename().string());
   return names;
 }
 

@@ -57,15 +57,15 @@ public:
 
 private:
   UnprivilegedUser() = default;
-  std::string root_;     // the folder holding all of the user's folders
+  std::string root_; // the folder holding all of the user's folders
   std::string home_;
   std::string runtime_;
   std::string temp_;
   std::string programs_;
   std::string logs_;
-  uid_t uid_ = 0;        // the user's ids, when this process switches to them
+  uid_t uid_ = 0; // the user's ids, when this process switches to them
   gid_t gid_ = 0;
-  bool asRoot_ = false;  // this process is root and runs the user's programs through setpriv
+  bool asRoot_ = false; // this process is root and runs the user's programs through setpriv
   std::string name_;
 };
 

@@ -131,8 +131,8 @@ std::unique_ptr<VirtualDisplay> VirtualDisplay::start(int width, int height) {
   fcntl(fds[0], F_SETFD, FD_CLOEXEC);
   // Xvfb picks a free display number itself and writes it to the given fd.
   auto server = Child::spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                              std::to_string(width) + "x" + std::to_string(height) + "x24",
-                              "-nolisten", "tcp", "-br", "-noreset"});
+                              std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp",
+                              "-br", "-noreset"});
   close(fds[1]);
   std::string number;
   pollfd wanted{fds[0], POLLIN, 0};

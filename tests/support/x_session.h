@@ -23,8 +23,7 @@ class Child {
 public:
   // Starts argv[0] from $PATH (or the path given); standard output goes to
   // `stdoutFd` when it is not -1, standard error to /dev/null unless `quiet` is false.
-  static std::unique_ptr<Child> spawn(const std::vector<std::string>& argv, int stdoutFd = -1,
-                                      bool quiet = true);
+  static std::unique_ptr<Child> spawn(const std::vector<std::string>& argv, int stdoutFd = -1, bool quiet = true);
   ~Child();
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;

@@ -15,7 +15,7 @@ float rollOff(float v) {
 }
 
 std::uint8_t toByte(float v, float dither) {
-  if (!(v > 0.0f)) return 0;  // also a stray NaN
+  if (!(v > 0.0f)) return 0; // also a stray NaN
   const float scaled = fm::clamp01(rollOff(v)) * 255.0f + dither;
   const float clamped = fm::clamp(scaled, 0.0f, 255.0f);
   return static_cast<std::uint8_t>(clamped);
@@ -23,7 +23,7 @@ std::uint8_t toByte(float v, float dither) {
 
 constexpr int kBayer4[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
 
-}  // namespace
+} // namespace
 
 Canvas::Canvas(int width, int height, Rgb fill)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, fill) {}
@@ -92,4 +92,4 @@ std::vector<std::uint8_t> Canvas::toRgb8() const {
   return bytes;
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -9,7 +9,7 @@
 namespace artgen {
 
 class Canvas {
- public:
+public:
   Canvas(int width, int height, Rgb fill = {});
 
   int width() const { return width_; }
@@ -35,7 +35,7 @@ class Canvas {
   // white (reached at 1.2); a fixed ordered dither keeps slow gradients from banding.
   std::vector<std::uint8_t> toRgb8() const;
 
- private:
+private:
   int width_;
   int height_;
   std::vector<Rgb> pixels_;
@@ -48,4 +48,4 @@ void forEachPixel(Canvas& canvas, F&& f) {
     for (int x = 0; x < canvas.width(); ++x) f(x, y, canvas.at(x, y));
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -15,29 +15,21 @@ constexpr int kKiB = 1024;
 // run or stills on their own, and the size its JPEG files aim at.
 struct Look {
   int first;
-  int last;  // inclusive
+  int last; // inclusive
   Kind kind;
   bool frameRun;
   int targetBytes;
 };
 
 constexpr Look kLooks[] = {
-    {166, 166, Kind::Portrait, false, 24 * kKiB},
-    {172, 181, Kind::Ident, true, 7 * kKiB},
-    {182, 182, Kind::SmallStill, false, 6 * kKiB},
-    {183, 226, Kind::TitleSequence, true, 13 * kKiB / 2},
-    {270, 270, Kind::Panorama, false, 30 * kKiB},
-    {271, 286, Kind::LightBurst, true, 7 * kKiB},
-    {287, 305, Kind::ChaseClip, true, 13 * kKiB / 2},
-    {306, 324, Kind::RunnerClip, true, 13 * kKiB / 2},
-    {325, 325, Kind::Portrait, false, 24 * kKiB},
-    {326, 326, Kind::Panorama, false, 41 * kKiB},
-    {327, 327, Kind::Panorama, false, 43 * kKiB},
-    {328, 328, Kind::Panorama, false, 36 * kKiB},
-    {329, 339, Kind::LetterboxStill, false, 8 * kKiB},
-    {340, 358, Kind::SparksClip, true, 13 * kKiB / 2},
-    {359, 359, Kind::LetterboxStill, false, 8 * kKiB},
-    {360, 360, Kind::TitleStill, false, 26 * kKiB},
+    {166, 166, Kind::Portrait, false, 24 * kKiB},      {172, 181, Kind::Ident, true, 7 * kKiB},
+    {182, 182, Kind::SmallStill, false, 6 * kKiB},     {183, 226, Kind::TitleSequence, true, 13 * kKiB / 2},
+    {270, 270, Kind::Panorama, false, 30 * kKiB},      {271, 286, Kind::LightBurst, true, 7 * kKiB},
+    {287, 305, Kind::ChaseClip, true, 13 * kKiB / 2},  {306, 324, Kind::RunnerClip, true, 13 * kKiB / 2},
+    {325, 325, Kind::Portrait, false, 24 * kKiB},      {326, 326, Kind::Panorama, false, 41 * kKiB},
+    {327, 327, Kind::Panorama, false, 43 * kKiB},      {328, 328, Kind::Panorama, false, 36 * kKiB},
+    {329, 339, Kind::LetterboxStill, false, 8 * kKiB}, {340, 358, Kind::SparksClip, true, 13 * kKiB / 2},
+    {359, 359, Kind::LetterboxStill, false, 8 * kKiB}, {360, 360, Kind::TitleStill, false, 26 * kKiB},
 };
 
 const Look& lookOf(int id) {
@@ -58,11 +50,11 @@ std::vector<CatalogueEntry> build() {
   return c;
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<CatalogueEntry>& catalogue() {
   static const std::vector<CatalogueEntry> entries = build();
   return entries;
 }
 
-}  // namespace artgen
+} // namespace artgen

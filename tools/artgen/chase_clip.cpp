@@ -38,7 +38,7 @@ Path carCanopy(Vec2 rear, float length) {
   return p;
 }
 
-}  // namespace
+} // namespace
 
 Canvas drawChaseClip(int frame, int frameCount, int width, int height) {
   Canvas c(width, height);
@@ -46,8 +46,13 @@ Canvas drawChaseClip(int frame, int frameCount, int width, int height) {
   const float h = fm::fl(height);
   const float k = fm::fl(frame) * 18.0f / fm::fl(frameCount > 1 ? frameCount - 1 : 1);
 
-  fillVertical(c, Gradient{{0.0f, hex(0x04030c)}, {0.3f, hex(0x160c2a)}, {0.52f, hex(0x5a2050)}, {0.62f, hex(0xb04a60)},
-                           {0.7f, hex(0x6a2448)}, {1.0f, hex(0x12060e)}},
+  fillVertical(c,
+               Gradient{{0.0f, hex(0x04030c)},
+                        {0.3f, hex(0x160c2a)},
+                        {0.52f, hex(0x5a2050)},
+                        {0.62f, hex(0xb04a60)},
+                        {0.7f, hex(0x6a2448)},
+                        {1.0f, hex(0x12060e)}},
                0.0f, h);
   addClouds(c, 2871U, {hex(0x1c1030), hex(0xc05a70), 0.022f, 0.5f, 0.22f, 3.0f, 0.0f, 0.55f}, k * 2.0f);
   addMoon(c, {w * 0.8f, h * 0.16f}, 7.0f, hex(0xe8dcf0), 0.6f, 2878U);
@@ -87,7 +92,7 @@ Canvas drawChaseClip(int frame, int frameCount, int width, int height) {
   const float nearShift = k * 52.0f;
   for (int i = -1; i < 6; ++i) {
     const float x = fm::fl(i) * 70.0f - fm::fract(nearShift / 70.0f) * 70.0f;
-    for (int s = 0; s < 8; ++s)  // smeared: faint copies along the motion
+    for (int s = 0; s < 8; ++s) // smeared: faint copies along the motion
       fillRect(c, x + fm::fl(s) * 3.0f, trackY + 7.0f, x + 12.0f + fm::fl(s) * 3.0f, h, hex(0x08060c), 0.3f);
   }
   fillRect(c, 0.0f, trackY, w, trackY + 8.0f, hex(0x100c18));
@@ -109,8 +114,9 @@ Canvas drawChaseClip(int frame, int frameCount, int width, int height) {
   fillPath(body, carBody(rear, length));
   const float bodyTop = rear.y - length * 0.27f;
   const float bodyBottom = rear.y + length * 0.024f;
-  const Gradient paint{{0.0f, hex(0xffe0f0)}, {0.1f, hex(0xc06a90)}, {0.35f, hex(0x2a1838)},
-                       {0.6f, hex(0x3a2a58)}, {0.66f, hex(0xe0c8ff)}, {0.72f, hex(0x181226)}, {1.0f, hex(0x6a3040)}};
+  const Gradient paint{{0.0f, hex(0xffe0f0)}, {0.1f, hex(0xc06a90)},  {0.35f, hex(0x2a1838)},
+                       {0.6f, hex(0x3a2a58)}, {0.66f, hex(0xe0c8ff)}, {0.72f, hex(0x181226)},
+                       {1.0f, hex(0x6a3040)}};
   paintShaded(c, body, [&](int x, int y) {
     const float t = (fm::fl(y) - bodyTop) / (bodyBottom - bodyTop);
     // City lights sliding over the paint.
@@ -119,10 +125,13 @@ Canvas drawChaseClip(int frame, int frameCount, int width, int height) {
   });
   Mask canopy(width, height);
   fillPath(canopy, carCanopy(rear, length));
-  paintShaded(c, canopy, [&](int x, int) {
-    const float u = (fm::fl(x) - rear.x) / length;
-    return mix(hex(0x101830), hex(0x6a9ad8), fm::smoothstep(0.45f, 0.62f, u));
-  }, 0.95f);
+  paintShaded(
+      c, canopy,
+      [&](int x, int) {
+        const float u = (fm::fl(x) - rear.x) / length;
+        return mix(hex(0x101830), hex(0x6a9ad8), fm::smoothstep(0.45f, 0.62f, u));
+      },
+      0.95f);
   addGlow(c, {rear.x + 2.0f, rear.y - 6.0f}, 7.0f, Rgb{1.0f, 0.15f, 0.1f} * 1.4f);
   // Headlight: a bright point and a beam ahead through the rain.
   addSparkle(c, {nose.x - 2.0f, nose.y - 2.0f}, 7.0f, Rgb{1.0f, 0.95f, 0.85f} * 1.4f);
@@ -150,4 +159,4 @@ Canvas drawChaseClip(int frame, int frameCount, int width, int height) {
   return c;
 }
 
-}  // namespace artgen
+} // namespace artgen

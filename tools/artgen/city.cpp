@@ -21,10 +21,10 @@ struct Tower {
 // Each tower has its own kind of light: mostly warm, some cold, a few tinted.
 Rgb towerTint(std::uint32_t h) {
   const float pick = unitFloat(h);
-  if (pick < 0.5f) return {1.0f, 0.72f, 0.4f};   // sodium warm
-  if (pick < 0.75f) return {1.0f, 0.9f, 0.72f};  // incandescent
-  if (pick < 0.93f) return {0.6f, 0.85f, 1.0f};  // cold office light
-  return {1.0f, 0.5f, 0.7f};                     // neon pink
+  if (pick < 0.5f) return {1.0f, 0.72f, 0.4f};  // sodium warm
+  if (pick < 0.75f) return {1.0f, 0.9f, 0.72f}; // incandescent
+  if (pick < 0.93f) return {0.6f, 0.85f, 1.0f}; // cold office light
+  return {1.0f, 0.5f, 0.7f};                    // neon pink
 }
 
 void drawWindows(Canvas& canvas, const CityStyle& s, const Tower& t, float left, float top) {
@@ -74,44 +74,43 @@ void drawTower(Canvas& canvas, const CityStyle& s, const Tower& t) {
   }
   Rng rng(t.seed);
   switch (t.roof) {
-    case Roof::Flat:
-      break;
-    case Roof::Stepped: {
-      const float inset = t.width * 0.2f;
-      const float rise = rng.range(3.0f, 8.0f);
-      fillRect(canvas, left + inset, top - rise, right - inset, top, s.body);
-      fillRect(canvas, left + inset * 2.0f, top - rise * 1.8f, right - inset * 2.0f, top - rise, s.body);
-      break;
+  case Roof::Flat: break;
+  case Roof::Stepped: {
+    const float inset = t.width * 0.2f;
+    const float rise = rng.range(3.0f, 8.0f);
+    fillRect(canvas, left + inset, top - rise, right - inset, top, s.body);
+    fillRect(canvas, left + inset * 2.0f, top - rise * 1.8f, right - inset * 2.0f, top - rise, s.body);
+    break;
+  }
+  case Roof::Spire: {
+    const float mid = (left + right) * 0.5f;
+    const float rise = rng.range(10.0f, 26.0f);
+    fillRect(canvas, mid - t.width * 0.18f, top - rise * 0.3f, mid + t.width * 0.18f, top, s.body);
+    fillRect(canvas, mid - 0.5f, top - rise, mid + 0.5f, top, s.body);
+    // A red warning light that marks the tip.
+    addGlow(canvas, {mid, top - rise}, 2.0f, Rgb{1.0f, 0.15f, 0.1f} * 0.6f);
+    break;
+  }
+  case Roof::Slant: {
+    const float rise = rng.range(4.0f, 12.0f);
+    const int n = static_cast<int>(t.width) + 1;
+    for (int i = 0; i < n; ++i) {
+      const float x = left + fm::fl(i);
+      const float yTop = top - rise * (1.0f - fm::fl(i) / fm::fl(n));
+      fillRect(canvas, x, yTop, x + 1.0f, top, s.body);
     }
-    case Roof::Spire: {
-      const float mid = (left + right) * 0.5f;
-      const float rise = rng.range(10.0f, 26.0f);
-      fillRect(canvas, mid - t.width * 0.18f, top - rise * 0.3f, mid + t.width * 0.18f, top, s.body);
-      fillRect(canvas, mid - 0.5f, top - rise, mid + 0.5f, top, s.body);
-      // A red warning light that marks the tip.
-      addGlow(canvas, {mid, top - rise}, 2.0f, Rgb{1.0f, 0.15f, 0.1f} * 0.6f);
-      break;
+    break;
+  }
+  case Roof::Dome: {
+    const float r = t.width * 0.35f;
+    const float mid = (left + right) * 0.5f;
+    for (int i = -static_cast<int>(r); i <= static_cast<int>(r); ++i) {
+      const float fx = fm::fl(i) / r;
+      const float hgt = r * 0.7f * fm::sqrt(fm::clamp01(1.0f - fx * fx));
+      fillRect(canvas, mid + fm::fl(i), top - hgt, mid + fm::fl(i) + 1.0f, top, s.body);
     }
-    case Roof::Slant: {
-      const float rise = rng.range(4.0f, 12.0f);
-      const int n = static_cast<int>(t.width) + 1;
-      for (int i = 0; i < n; ++i) {
-        const float x = left + fm::fl(i);
-        const float yTop = top - rise * (1.0f - fm::fl(i) / fm::fl(n));
-        fillRect(canvas, x, yTop, x + 1.0f, top, s.body);
-      }
-      break;
-    }
-    case Roof::Dome: {
-      const float r = t.width * 0.35f;
-      const float mid = (left + right) * 0.5f;
-      for (int i = -static_cast<int>(r); i <= static_cast<int>(r); ++i) {
-        const float fx = fm::fl(i) / r;
-        const float hgt = r * 0.7f * fm::sqrt(fm::clamp01(1.0f - fx * fx));
-        fillRect(canvas, mid + fm::fl(i), top - hgt, mid + fm::fl(i) + 1.0f, top, s.body);
-      }
-      break;
-    }
+    break;
+  }
   }
   // Sky light along the left edge and roof.
   if (luma(s.rim) > 0.0f) {
@@ -127,7 +126,7 @@ void drawTower(Canvas& canvas, const CityStyle& s, const Tower& t) {
   }
 }
 
-}  // namespace
+} // namespace
 
 void drawCity(Canvas& canvas, const CityStyle& style, std::uint32_t seed) {
   Rng rng(seed);
@@ -146,8 +145,10 @@ void drawCity(Canvas& canvas, const CityStyle& style, std::uint32_t seed) {
         fm::clamp01(0.1f + 0.9f * pick * pick * (0.3f + 0.7f * cluster) + 0.2f * fbm1(x * 0.02f, 2, seed));
     t.height = fm::mix(style.minHeight, style.maxHeight, tallness * tallness);
     const float roof = rng.unit();
-    t.roof = roof < 0.45f ? Roof::Flat
-                          : (roof < 0.65f ? Roof::Stepped : (roof < 0.8f ? Roof::Spire : (roof < 0.92f ? Roof::Slant : Roof::Dome)));
+    t.roof = roof < 0.45f
+                 ? Roof::Flat
+                 : (roof < 0.65f ? Roof::Stepped
+                                 : (roof < 0.8f ? Roof::Spire : (roof < 0.92f ? Roof::Slant : Roof::Dome)));
     t.seed = hash32(seed * 977U + index++);
     drawTower(canvas, style, t);
     // Towers sometimes overlap, sometimes leave a gap.
@@ -155,4 +156,4 @@ void drawCity(Canvas& canvas, const CityStyle& style, std::uint32_t seed) {
   }
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -34,7 +34,7 @@ inline Rgb hex(unsigned v) {
 
 // Piecewise-linear colour ramp over [0, 1].
 class Gradient {
- public:
+public:
   struct Stop {
     float at;
     Rgb color;
@@ -52,8 +52,8 @@ class Gradient {
     return stops_.back().color;
   }
 
- private:
+private:
   std::vector<Stop> stops_;
 };
 
-}  // namespace artgen
+} // namespace artgen

@@ -37,7 +37,7 @@ void drawEmblem(Canvas& canvas, Vec2 centre, float radius, float sheen, float gl
   TitleLook look;
   look.glow = Rgb{0.3f, 0.6f, 1.0f} * (0.5f * glow);
   look.glowRadius = radius * 0.12f;
-  look.glowStrength = 0.45f;  // the ring encloses its glow; keep the inside dark
+  look.glowStrength = 0.45f; // the ring encloses its glow; keep the inside dark
   look.edge = Rgb{0.6f, 0.8f, 1.0f} * 0.6f;
   look.metalTop = hex(0x8a93a8);
   look.metalMid = hex(0xf2f4ff);
@@ -49,4 +49,4 @@ void drawEmblem(Canvas& canvas, Vec2 centre, float radius, float sheen, float gl
   addGlow(canvas, centre, radius * 0.3f, Rgb{0.8f, 0.9f, 1.0f} * (0.45f * glow));
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -12,4 +12,4 @@ Path emblemPath(Vec2 centre, float radius);
 // `glow` scales the light around it.
 void drawEmblem(Canvas& canvas, Vec2 centre, float radius, float sheen, float glow);
 
-}  // namespace artgen
+} // namespace artgen

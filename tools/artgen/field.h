@@ -9,7 +9,7 @@
 namespace artgen {
 
 class Field {
- public:
+public:
   // f(x, y) at every `step`-th pixel (and one step past the far edges).
   template <class F>
   Field(int width, int height, int step, F&& f)
@@ -32,7 +32,7 @@ class Field {
     return fm::mix(fm::mix(a, b, tx), fm::mix(c, d, tx), ty);
   }
 
- private:
+private:
   float value(int i, int j) const {
     i = i < columns_ ? i : columns_ - 1;
     j = j < rows_ ? j : rows_ - 1;
@@ -44,4 +44,4 @@ class Field {
   std::vector<float> values_;
 };
 
-}  // namespace artgen
+} // namespace artgen

@@ -10,7 +10,7 @@ Vec2 limb(Vec2 from, float length, float angle, float facing) {
   return {from.x + facing * length * fm::sin(angle), from.y + length * fm::cos(angle)};
 }
 
-}  // namespace
+} // namespace
 
 Figure figure(Vec2 hip, float height, float facing, const Pose& p) {
   const float h = height;
@@ -21,8 +21,8 @@ Figure figure(Vec2 hip, float height, float facing, const Pose& p) {
                   neck.y - 0.075f * h * fm::cos(p.lean + p.headTilt)};
   f.head = head;
   Path& path = f.path;
-  addCapsule(path, hip, lerp(hip, neck, 0.72f), 0.062f * h, 0.085f * h);  // waist to chest
-  addCapsule(path, lerp(hip, neck, 0.6f), neck, 0.08f * h, 0.03f * h);    // shoulders and neck
+  addCapsule(path, hip, lerp(hip, neck, 0.72f), 0.062f * h, 0.085f * h); // waist to chest
+  addCapsule(path, lerp(hip, neck, 0.6f), neck, 0.08f * h, 0.03f * h);   // shoulders and neck
   path.addEllipse(head.x, head.y, 0.056f * h, 0.064f * h);
 
   const Vec2 shoulder = lerp(hip, neck, 0.9f);
@@ -113,4 +113,4 @@ Pose fightingPose(float lunge) {
   return p;
 }
 
-}  // namespace artgen
+} // namespace artgen

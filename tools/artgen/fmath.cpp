@@ -38,17 +38,17 @@ double atanSmall(double a) {
 
 // atan on [0, 1].
 double atanUnit(double a) {
-  constexpr double kTan15 = 0.26794919243112270;  // 2 - sqrt 3
+  constexpr double kTan15 = 0.26794919243112270; // 2 - sqrt 3
   constexpr double kInvSqrt3 = 0.57735026918962576;
   if (a <= kTan15) return atanSmall(a);
   return kPiD / 6.0 + atanSmall((a - kInvSqrt3) / (1.0 + a * kInvSqrt3));
 }
 
-}  // namespace
+} // namespace
 
 float sin(float x) {
   const double turns = std::floor(static_cast<double>(x) / (2.0 * kPiD) + 0.5);
-  double r = static_cast<double>(x) - turns * 2.0 * kPiD;  // [-pi, pi]
+  double r = static_cast<double>(x) - turns * 2.0 * kPiD; // [-pi, pi]
   if (r > kPiD / 2.0) r = kPiD - r;
   if (r < -kPiD / 2.0) r = -kPiD - r;
   return static_cast<float>(sinReduced(r));
@@ -59,10 +59,10 @@ float cos(float x) { return sin(x + kPi / 2.0f); }
 float exp(float x) {
   const double xd = static_cast<double>(clamp(x, -87.0f, 88.0f));
   const double k = std::floor(xd / kLn2 + 0.5);
-  const double r = xd - k * kLn2;  // |r| <= ln2 / 2
+  const double r = xd - k * kLn2; // |r| <= ln2 / 2
   // e^r by its Taylor series to r^8 (Horner's rule); the error stays below 1e-9
   // for |r| <= ln2 / 2.
-  constexpr double kInverseFactorial[] = {1.0,       1.0,        1.0 / 2.0,    1.0 / 6.0,    1.0 / 24.0,
+  constexpr double kInverseFactorial[] = {1.0,         1.0,         1.0 / 2.0,    1.0 / 6.0,    1.0 / 24.0,
                                           1.0 / 120.0, 1.0 / 720.0, 1.0 / 5040.0, 1.0 / 40320.0};
   double sum = kInverseFactorial[8];
   for (int n = 7; n >= 0; --n) sum = kInverseFactorial[n] + sum * r;
@@ -104,4 +104,4 @@ float atan2(float y, float x) {
   return static_cast<float>(angle);
 }
 
-}  // namespace artgen::fm
+} // namespace artgen::fm

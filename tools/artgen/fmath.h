@@ -40,4 +40,4 @@ inline float band(float x, float a, float b, float w) {
   return smoothstep(a - w, a, x) * (1.0f - smoothstep(b, b + w, x));
 }
 
-}  // namespace artgen::fm
+} // namespace artgen::fm

@@ -8,7 +8,7 @@ namespace {
 // Pieces per curve, from its size: about one per two pixels, at least 4.
 int curveSteps(float extent) { return static_cast<int>(fm::clamp(extent * 0.5f, 4.0f, 64.0f)); }
 
-}  // namespace
+} // namespace
 
 Affine Affine::inverse() const {
   const float det = a * e - b * d;
@@ -130,4 +130,4 @@ void Path::append(const Path& other) {
   contours_.insert(contours_.end(), other.contours_.begin(), other.contours_.end());
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -41,7 +41,7 @@ Affine then(const Affine& first, const Affine& second);
 using Contour = std::vector<Vec2>;
 
 class Path {
- public:
+public:
   Path& moveTo(Vec2 p);
   Path& lineTo(Vec2 p);
   Path& quadTo(Vec2 control, Vec2 p);
@@ -62,9 +62,9 @@ class Path {
   bool empty() const { return contours_.empty(); }
   void append(const Path& other);
 
- private:
+private:
   Vec2 current() const;
   std::vector<Contour> contours_;
 };
 
-}  // namespace artgen
+} // namespace artgen

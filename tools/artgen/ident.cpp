@@ -14,7 +14,7 @@ Canvas drawIdent(int frame, int frameCount, int width, int height) {
   Canvas c(width, height);
   const float w = fm::fl(width);
   const float h = fm::fl(height);
-  const float t = fm::fl(frame) / fm::fl(frameCount > 1 ? frameCount - 1 : 1);  // 0..1
+  const float t = fm::fl(frame) / fm::fl(frameCount > 1 ? frameCount - 1 : 1); // 0..1
   fillVertical(c, Gradient{{0.0f, hex(0x03050c)}, {0.5f, hex(0x0a1430)}, {1.0f, hex(0x040610)}}, 0.0f, h);
   addNebula(c, 1720U, {hex(0x1a5a9a), hex(0x6a2a8a), 0.02f, 0.7f, 1.8f}, {t * 6.0f, 0.0f});
 
@@ -67,4 +67,4 @@ Canvas drawIdent(int frame, int frameCount, int width, int height) {
   return c;
 }
 
-}  // namespace artgen
+} // namespace artgen

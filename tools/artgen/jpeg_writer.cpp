@@ -11,13 +11,15 @@ namespace {
 
 // A libjpeg destination that appends to a byte vector.
 struct VectorDestination {
-  jpeg_destination_mgr manager;  // first, so libjpeg's pointer is ours too
+  jpeg_destination_mgr manager; // first, so libjpeg's pointer is ours too
   std::vector<std::uint8_t>* out;
 };
 
 constexpr std::size_t kChunk = 16384;
 
-VectorDestination* destinationOf(j_compress_ptr cinfo) { return reinterpret_cast<VectorDestination*>(cinfo->dest); }
+VectorDestination* destinationOf(j_compress_ptr cinfo) {
+  return reinterpret_cast<VectorDestination*>(cinfo->dest);
+}
 
 void initDestination(j_compress_ptr cinfo) {
   VectorDestination* d = destinationOf(cinfo);
@@ -41,7 +43,7 @@ void termDestination(j_compress_ptr cinfo) {
   d->out->resize(d->out->size() - d->manager.free_in_buffer);
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::uint8_t> encodeJpeg(const std::vector<std::uint8_t>& rgb, int width, int height, int quality) {
   std::vector<std::uint8_t> out;
@@ -63,9 +65,9 @@ std::vector<std::uint8_t> encodeJpeg(const std::vector<std::uint8_t>& rgb, int w
   cinfo.image_height = static_cast<JDIMENSION>(height);
   cinfo.input_components = 3;
   cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);  // JFIF, YCbCr, Huffman, sequential
+  jpeg_set_defaults(&cinfo); // JFIF, YCbCr, Huffman, sequential
   jpeg_set_quality(&cinfo, quality, TRUE);
-  cinfo.optimize_coding = TRUE;  // smaller files, still baseline
+  cinfo.optimize_coding = TRUE; // smaller files, still baseline
   cinfo.dct_method = JDCT_ISLOW;
 
   jpeg_start_compress(&cinfo, TRUE);
@@ -99,4 +101,4 @@ EncodedPicture encodeJpegWithin(const std::vector<std::uint8_t>& rgb, int width,
   return best;
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -20,4 +20,4 @@ inline constexpr int kMinQuality = 20;
 inline constexpr int kMaxQuality = 95;
 EncodedPicture encodeJpegWithin(const std::vector<std::uint8_t>& rgb, int width, int height, int targetBytes);
 
-}  // namespace artgen
+} // namespace artgen

@@ -8,18 +8,18 @@ namespace artgen {
 Canvas drawLetterboxStill(int id, int width, int height) {
   Canvas c(width, height);
   switch (id) {
-    case 329: drawCliffAurora(c); break;
-    case 330: drawLighthouseStorm(c); break;
-    case 331: drawRainStreet(c); break;
-    case 332: drawShipAndPlanet(c); break;
-    case 333: drawFogBridge(c); break;
-    case 334: drawMoonriseLake(c); break;
-    case 335: drawDoorwayOfLight(c); break;
-    case 336: drawLightningCity(c); break;
-    case 337: drawDunesAtNight(c); break;
-    case 338: drawViaductSunset(c); break;
-    case 339: drawNeonRoad(c); break;
-    default: drawEclipse(c); break;
+  case 329: drawCliffAurora(c); break;
+  case 330: drawLighthouseStorm(c); break;
+  case 331: drawRainStreet(c); break;
+  case 332: drawShipAndPlanet(c); break;
+  case 333: drawFogBridge(c); break;
+  case 334: drawMoonriseLake(c); break;
+  case 335: drawDoorwayOfLight(c); break;
+  case 336: drawLightningCity(c); break;
+  case 337: drawDunesAtNight(c); break;
+  case 338: drawViaductSunset(c); break;
+  case 339: drawNeonRoad(c); break;
+  default: drawEclipse(c); break;
   }
   bloom(c, 0.7f, 4, 0.45f);
   vignette(c, 0.75f);
@@ -27,4 +27,4 @@ Canvas drawLetterboxStill(int id, int width, int height) {
   return c;
 }
 
-}  // namespace artgen
+} // namespace artgen

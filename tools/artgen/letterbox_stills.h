@@ -22,4 +22,4 @@ void drawDoorwayOfLight(Canvas& c);
 void drawLightningCity(Canvas& c);
 void drawNeonRoad(Canvas& c);
 
-}  // namespace artgen
+} // namespace artgen

@@ -16,7 +16,7 @@ namespace artgen {
 namespace {
 
 class Face {
- public:
+public:
   Face() {
     if (FT_Init_FreeType(&library_) != 0 || FT_New_Face(library_, VORLEX_ARTGEN_FONT, 0, &face_) != 0) {
       std::fprintf(stderr, "vorlex_artgen: cannot open the title font %s\n", VORLEX_ARTGEN_FONT);
@@ -32,7 +32,7 @@ class Face {
 
   FT_Face get() const { return face_; }
 
- private:
+private:
   FT_Library library_ = nullptr;
   FT_Face face_ = nullptr;
 };
@@ -75,7 +75,7 @@ int cubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void*
   return 0;
 }
 
-}  // namespace
+} // namespace
 
 TextLayout layoutText(std::string_view text, float size, float tracking) {
   // One face shared by the drawing threads; FreeType faces are not thread-safe.
@@ -105,13 +105,14 @@ TextLayout layoutText(std::string_view text, float size, float tracking) {
     previous = glyph;
   }
   layout.width = penX - tracking * size;
-  layout.capHeight = size * 0.729f;  // the face's capital height, in ems
+  layout.capHeight = size * 0.729f; // the face's capital height, in ems
   return layout;
 }
 
 Path centredText(std::string_view text, float size, Vec2 centre, float tracking) {
   const TextLayout layout = layoutText(text, size, tracking);
-  return layout.path.transformed(Affine::translate(centre.x - layout.width * 0.5f, centre.y + layout.capHeight * 0.5f));
+  return layout.path.transformed(
+      Affine::translate(centre.x - layout.width * 0.5f, centre.y + layout.capHeight * 0.5f));
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -9,8 +9,8 @@
 namespace artgen {
 
 struct TextLayout {
-  Path path;    // in pixels, the baseline's left end at (0, 0), y downward
-  float width;  // advance width
+  Path path;   // in pixels, the baseline's left end at (0, 0), y downward
+  float width; // advance width
   float capHeight;
 };
 
@@ -20,4 +20,4 @@ TextLayout layoutText(std::string_view text, float size, float tracking = 0.0f);
 // The same, centred on `centre` (horizontally on the advance, vertically on the capitals).
 Path centredText(std::string_view text, float size, Vec2 centre, float tracking = 0.0f);
 
-}  // namespace artgen
+} // namespace artgen

@@ -59,10 +59,10 @@ void addRays(Canvas& canvas, Vec2 centre, float reach, Rgb color, std::uint32_t 
     const float dx = fm::fl(x) + 0.5f - centre.x;
     const float dy = fm::fl(y) + 0.5f - centre.y;
     const float d = fm::sqrt(dx * dx + dy * dy);
-    const float at = (fm::atan2(dy, dx) / fm::kTau + 0.5f) * fm::fl(kSteps);  // [0, kSteps]
+    const float at = (fm::atan2(dy, dx) / fm::kTau + 0.5f) * fm::fl(kSteps); // [0, kSteps]
     const int i = std::min(kSteps - 1, static_cast<int>(at));
-    const float shaft = fm::mix(shafts[static_cast<std::size_t>(i)], shafts[static_cast<std::size_t>(i) + 1],
-                                at - fm::fl(i));
+    const float shaft =
+        fm::mix(shafts[static_cast<std::size_t>(i)], shafts[static_cast<std::size_t>(i) + 1], at - fm::fl(i));
     const float fall = 1.0f / (1.0f + d / reach * 4.0f) * fm::clamp01(1.0f - d / (reach * 2.0f));
     p += color * (shaft * fall);
   });
@@ -185,7 +185,7 @@ void vignette(Canvas& canvas, float strength, float exponent) {
   forEachPixel(canvas, [&](int x, int y, Rgb& p) {
     const float dx = fm::fl(x) + 0.5f - cx;
     const float dy = fm::fl(y) + 0.5f - cy;
-    const float d2 = (dx * dx + dy * dy) * norm;  // 1 in the corners
+    const float d2 = (dx * dx + dy * dy) * norm; // 1 in the corners
     const float v = exponent == 2.0f ? d2 : fm::pow(d2, exponent * 0.5f);
     p *= fm::clamp01(1.0f - strength * v);
   });
@@ -210,4 +210,4 @@ void grade(Canvas& canvas, Rgb lift, Rgb gain) {
   });
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -37,4 +37,4 @@ void grain(Canvas& canvas, float amount, std::uint32_t seed);
 // Shadows lifted toward `lift`, whole picture scaled by `gain`.
 void grade(Canvas& canvas, Rgb lift, Rgb gain);
 
-}  // namespace artgen
+} // namespace artgen

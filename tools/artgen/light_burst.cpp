@@ -13,9 +13,9 @@ namespace {
 struct BurstState {
   float radius;
   float whiteout;
-  float embers;  // warm afterglow once the white has gone
-  float dark;    // 1 when the screen has gone black
-  float phase;   // the frame on the 16-frame timeline
+  float embers; // warm afterglow once the white has gone
+  float dark;   // 1 when the screen has gone black
+  float phase;  // the frame on the 16-frame timeline
 };
 
 BurstState stateAt(int frame, int frameCount) {
@@ -30,7 +30,7 @@ BurstState stateAt(int frame, int frameCount) {
   return s;
 }
 
-}  // namespace
+} // namespace
 
 Canvas drawLightBurst(int frame, int frameCount, int width, int height) {
   Canvas c(width, height);
@@ -73,4 +73,4 @@ Canvas drawLightBurst(int frame, int frameCount, int width, int height) {
   return c;
 }
 
-}  // namespace artgen
+} // namespace artgen

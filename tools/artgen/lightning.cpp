@@ -30,7 +30,7 @@ void bolt(Canvas& c, Vec2 a, Vec2 b, float width, Rgb color, Rng& rng, int depth
   }
 }
 
-}  // namespace
+} // namespace
 
 void addLightning(Canvas& canvas, Vec2 from, Vec2 to, Rgb color, std::uint32_t seed, int depth) {
   Rng rng(seed);
@@ -38,4 +38,4 @@ void addLightning(Canvas& canvas, Vec2 from, Vec2 to, Rgb color, std::uint32_t s
   addGlow(canvas, from, 30.0f, color * 0.4f);
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -10,4 +10,4 @@ namespace artgen {
 
 void addLightning(Canvas& canvas, Vec2 from, Vec2 to, Rgb color, std::uint32_t seed, int depth = 6);
 
-}  // namespace artgen
+} // namespace artgen

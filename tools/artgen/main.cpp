@@ -24,7 +24,7 @@ bool writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t
   return static_cast<bool>(out);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
       largestId = entries[i].id;
     }
   }
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
   std::printf("vorlex_artgen: %zu pictures, %zu bytes in all, largest %d.jpg at %zu bytes (%lld ms)\n",
               entries.size(), total, largestId, largest, static_cast<long long>(ms.count()));
   return 0;

@@ -8,7 +8,7 @@ namespace {
 constexpr int kSubScanlines = 8;
 
 struct Edge {
-  float x0, y0, x1, y1;  // y0 < y1
+  float x0, y0, x1, y1; // y0 < y1
   int dir;
 };
 
@@ -48,7 +48,8 @@ void addSpan(std::vector<float>& row, float xa, float xb, float weight) {
   }
   row[static_cast<std::size_t>(ia)] += (static_cast<float>(ia + 1) - xa) * weight;
   for (int i = ia + 1; i < ib; ++i) row[static_cast<std::size_t>(i)] += weight;
-  if (ib < static_cast<int>(row.size())) row[static_cast<std::size_t>(ib)] += (xb - static_cast<float>(ib)) * weight;
+  if (ib < static_cast<int>(row.size()))
+    row[static_cast<std::size_t>(ib)] += (xb - static_cast<float>(ib)) * weight;
 }
 
 // Calls f(x, y, coverage) for every pixel the path touches.
@@ -83,7 +84,8 @@ void rasterise(const Path& path, int width, int height, F&& f) {
         const float t = (sy - e->y0) / (e->y1 - e->y0);
         crossings.push_back({e->x0 + (e->x1 - e->x0) * t, e->dir});
       }
-      std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+      std::sort(crossings.begin(), crossings.end(),
+                [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
       int winding = 0;
       for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
         winding += crossings[i].dir;
@@ -113,7 +115,7 @@ void boxPass(std::vector<float>& line, std::vector<float>& scratch, int radius) 
   line.swap(scratch);
 }
 
-}  // namespace
+} // namespace
 
 float Mask::bilinear(float x, float y) const {
   const float fx = fm::floor(x);
@@ -143,7 +145,8 @@ void fillEach(Mask& mask, const Path& path) {
 }
 
 void fillPath(Canvas& canvas, const Path& path, Rgb color, float opacity) {
-  rasterise(path, canvas.width(), canvas.height(), [&](int x, int y, float c) { canvas.over(x, y, color, c * opacity); });
+  rasterise(path, canvas.width(), canvas.height(),
+            [&](int x, int y, float c) { canvas.over(x, y, color, c * opacity); });
 }
 
 void blur(Mask& mask, int radius) {
@@ -184,4 +187,4 @@ void addLight(Canvas& canvas, const Mask& mask, Rgb color) {
     }
 }
 
-}  // namespace artgen
+} // namespace artgen

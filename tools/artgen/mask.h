@@ -10,8 +10,9 @@
 namespace artgen {
 
 class Mask {
- public:
-  Mask(int width, int height) : width_(width), height_(height), values_(static_cast<std::size_t>(width) * height) {}
+public:
+  Mask(int width, int height)
+      : width_(width), height_(height), values_(static_cast<std::size_t>(width) * height) {}
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -21,7 +22,7 @@ class Mask {
   float get(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_ ? at(x, y) : 0.0f; }
   float bilinear(float x, float y) const;
 
- private:
+private:
   int width_;
   int height_;
   std::vector<float> values_;
@@ -56,4 +57,4 @@ void paintShaded(Canvas& canvas, const Mask& mask, Shader&& shader, float opacit
 // Fills the path straight onto the canvas.
 void fillPath(Canvas& canvas, const Path& path, Rgb color, float opacity = 1.0f);
 
-}  // namespace artgen
+} // namespace artgen

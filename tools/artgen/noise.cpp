@@ -10,7 +10,7 @@ float fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
 
 float lattice(std::int32_t x, std::int32_t y, std::uint32_t seed) { return unitFloat(hash2(x, y, seed)); }
 
-}  // namespace
+} // namespace
 
 float noise1(float x, std::uint32_t seed) {
   const float fx = fm::floor(x);
@@ -92,4 +92,4 @@ float ridged1(float x, int octaves, std::uint32_t seed) {
   return sum / total;
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -16,4 +16,4 @@ float fbm2(float x, float y, int octaves, std::uint32_t seed);
 float ridged2(float x, float y, int octaves, std::uint32_t seed);
 float ridged1(float x, int octaves, std::uint32_t seed);
 
-}  // namespace artgen
+} // namespace artgen

@@ -60,4 +60,4 @@ void drawAuroraLake(Canvas& c) {
   });
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -14,8 +14,9 @@ void drawCitySkyline(Canvas& c) {
   const float w = fm::fl(c.width());
   const float h = fm::fl(c.height());
   const float river = h * 0.7f;
-  fillVertical(c, Gradient{{0.0f, hex(0x04040c)}, {0.35f, hex(0x0e0c24)}, {0.6f, hex(0x3a1e44)}, {0.7f, hex(0x6a3050)}},
-               0.0f, river);
+  fillVertical(
+      c, Gradient{{0.0f, hex(0x04040c)}, {0.35f, hex(0x0e0c24)}, {0.6f, hex(0x3a1e44)}, {0.7f, hex(0x6a3050)}},
+      0.0f, river);
   addStars(c, 3271U, 200, h * 0.35f, 0.6f);
   // Searchlights from the towers up into the clouds.
   for (int i = 0; i < 4; ++i) {
@@ -60,7 +61,7 @@ void drawCitySkyline(Canvas& c) {
   drawCity(c, near, 3275U);
   addFog(c, river - 6.0f, 6.0f, hex(0x6a3048), 0.45f, 3277U, 200.0f);
   fillRect(c, 0.0f, river - 3.0f, w, river, hex(0x050408));
-  for (int i = 0; i < c.width(); i += 3) {  // street lights along the embankment
+  for (int i = 0; i < c.width(); i += 3) { // street lights along the embankment
     const float x = fm::fl(i) + 1.0f;
     c.addSplat(x, river - 2.0f, Rgb{1.0f, 0.7f, 0.35f} * (0.5f + 0.5f * fm::fract(x * 0.37f)));
   }
@@ -96,4 +97,4 @@ void drawCitySkyline(Canvas& c) {
   }
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -18,10 +18,10 @@ namespace {
 // the machinery house on the girder, an A-frame apex with its stays, warning
 // lamps at the top and floodlights under the girder.
 struct Crane {
-  float x;       // between its legs
-  float height;  // to the apex
-  float reach;   // of the girder beyond the seaside leg
-  bool raised;   // boom up, at rest
+  float x;      // between its legs
+  float height; // to the apex
+  float reach;  // of the girder beyond the seaside leg
+  bool raised;  // boom up, at rest
 };
 
 void drawCrane(Canvas& c, const Crane& k, float ground) {
@@ -46,7 +46,8 @@ void drawCrane(Canvas& c, const Crane& k, float ground) {
   const Vec2 hinge{seaside, girder};
   const Vec2 back{landside - k.reach * 0.35f, girder};
   beam(back, hinge, 2.4f);
-  const Vec2 tip = k.raised ? Vec2{seaside + k.reach * 0.3f, girder - k.reach * 0.92f} : Vec2{seaside + k.reach, girder};
+  const Vec2 tip =
+      k.raised ? Vec2{seaside + k.reach * 0.3f, girder - k.reach * 0.92f} : Vec2{seaside + k.reach, girder};
   beam(hinge, tip, k.raised ? 2.0f : 2.4f);
   // Its truss: short diagonals along the boom.
   for (int i = 1; i < 6; ++i) {
@@ -69,22 +70,24 @@ void drawCrane(Canvas& c, const Crane& k, float ground) {
   fillPath(c, house, steel);
   fillRect(c, landside - 2.0f, girder - 4.5f, landside + 1.0f, girder - 2.8f, Rgb{1.0f, 0.8f, 0.5f} * 0.7f);
   if (!k.raised) {
-    fillRect(c, seaside + k.reach * 0.55f - 3.0f, girder + 1.0f, seaside + k.reach * 0.55f + 3.0f, girder + 4.0f, steel);
+    fillRect(c, seaside + k.reach * 0.55f - 3.0f, girder + 1.0f, seaside + k.reach * 0.55f + 3.0f, girder + 4.0f,
+             steel);
     addGlow(c, {seaside + k.reach * 0.5f, girder + 3.0f}, 6.0f, Rgb{1.0f, 0.85f, 0.6f} * 0.35f);
   }
-  addGlow(c, {k.x, girder + 2.0f}, 9.0f, Rgb{1.0f, 0.8f, 0.55f} * 0.3f);  // floodlight over the quay
+  addGlow(c, {k.x, girder + 2.0f}, 9.0f, Rgb{1.0f, 0.8f, 0.55f} * 0.3f); // floodlight over the quay
   addGlow(c, top, 2.6f, Rgb{1.0f, 0.15f, 0.1f});
   addGlow(c, tip, 2.2f, Rgb{1.0f, 0.15f, 0.1f} * 0.8f);
 }
 
-}  // namespace
+} // namespace
 
 void drawHarbourAtNight(Canvas& c) {
   const float w = fm::fl(c.width());
   const float h = fm::fl(c.height());
   const float shore = h * 0.66f;
-  fillVertical(c, Gradient{{0.0f, hex(0x03050c)}, {0.4f, hex(0x0a1226)}, {0.62f, hex(0x2a2a48)}, {0.66f, hex(0x4a3450)}},
-               0.0f, shore);
+  fillVertical(
+      c, Gradient{{0.0f, hex(0x03050c)}, {0.4f, hex(0x0a1226)}, {0.62f, hex(0x2a2a48)}, {0.66f, hex(0x4a3450)}},
+      0.0f, shore);
   addStars(c, 2701U, 300, h * 0.45f, 0.75f);
   addMoon(c, {w * 0.16f, h * 0.2f}, 11.0f, hex(0xf0e8d8), 1.0f, 2702U);
   addClouds(c, 2703U, {hex(0x121a30), hex(0xa0a8c8), 0.018f, 0.45f, 0.22f, 4.0f, 0.05f, 0.5f});
@@ -112,7 +115,7 @@ void drawHarbourAtNight(Canvas& c) {
   city.lit = 0.35f;
   city.windowBrightness = 0.7f;
   city.downtown = 0.7f;
-  city.xOffset = -w * 0.55f;  // the city starts right of the lighthouse
+  city.xOffset = -w * 0.55f; // the city starts right of the lighthouse
   Canvas skyline = c;
   drawCity(skyline, city, 2706U);
   for (int y = 0; y < c.height(); ++y)
@@ -135,36 +138,48 @@ void drawHarbourAtNight(Canvas& c) {
   drawCrane(c, {34.0f, 56.0f, 30.0f, false}, shore - 6.0f);
   drawCrane(c, {84.0f, 62.0f, 34.0f, true}, shore - 6.0f);
   drawCrane(c, {128.0f, 50.0f, 26.0f, false}, shore - 6.0f);
-  for (int i = 0; i < 8; ++i) addGlow(c, {8.0f + fm::fl(i) * 20.0f, shore - 7.0f}, 5.0f, Rgb{1.0f, 0.7f, 0.35f} * 0.6f);
+  for (int i = 0; i < 8; ++i)
+    addGlow(c, {8.0f + fm::fl(i) * 20.0f, shore - 7.0f}, 5.0f, Rgb{1.0f, 0.7f, 0.35f} * 0.6f);
 
   // The breakwater and its lighthouse in the middle of the picture, where the
   // show's zoom closes in: a tall banded tower, its gallery and lantern room.
   const Vec2 lamp{w * 0.5f, shore - 50.0f};
   const float base = shore + 5.0f;
   Path mole;
-  mole.addPolygon({{w * 0.36f, shore + 7.0f}, {w * 0.37f, shore + 2.5f}, {w * 0.62f, shore + 2.5f}, {w * 0.63f, shore + 7.0f}});
+  mole.addPolygon({{w * 0.36f, shore + 7.0f},
+                   {w * 0.37f, shore + 2.5f},
+                   {w * 0.62f, shore + 2.5f},
+                   {w * 0.63f, shore + 7.0f}});
   fillPath(c, mole, hex(0x040508));
-  const auto halfWidthAt = [&](float y) { return fm::mix(7.5f, 4.2f, fm::clamp01((base - y) / (base - lamp.y - 7.0f))); };
+  const auto halfWidthAt = [&](float y) {
+    return fm::mix(7.5f, 4.2f, fm::clamp01((base - y) / (base - lamp.y - 7.0f)));
+  };
   const float towerTop = lamp.y + 7.0f;
   Path tower;
-  tower.addPolygon({{lamp.x - halfWidthAt(base), base}, {lamp.x - halfWidthAt(towerTop), towerTop},
-                    {lamp.x + halfWidthAt(towerTop), towerTop}, {lamp.x + halfWidthAt(base), base}});
+  tower.addPolygon({{lamp.x - halfWidthAt(base), base},
+                    {lamp.x - halfWidthAt(towerTop), towerTop},
+                    {lamp.x + halfWidthAt(towerTop), towerTop},
+                    {lamp.x + halfWidthAt(base), base}});
   fillPath(c, tower, hex(0x1a1c26));
   // Red bands, and the side facing the lamp's own glow a little lighter.
   for (int band = 0; band < 3; ++band) {
     const float y0 = towerTop + 5.0f + fm::fl(band) * 13.0f;
     const float y1 = y0 + 6.5f;
     Path stripe;
-    stripe.addPolygon({{lamp.x - halfWidthAt(y0), y0}, {lamp.x + halfWidthAt(y0), y0}, {lamp.x + halfWidthAt(y1), y1},
+    stripe.addPolygon({{lamp.x - halfWidthAt(y0), y0},
+                       {lamp.x + halfWidthAt(y0), y0},
+                       {lamp.x + halfWidthAt(y1), y1},
                        {lamp.x - halfWidthAt(y1), y1}});
     fillPath(c, stripe, hex(0x4a1418));
   }
   Path shade;
-  shade.addPolygon({{lamp.x + 1.0f, towerTop}, {lamp.x + halfWidthAt(towerTop), towerTop},
-                    {lamp.x + halfWidthAt(base), base}, {lamp.x + 1.5f, base}});
+  shade.addPolygon({{lamp.x + 1.0f, towerTop},
+                    {lamp.x + halfWidthAt(towerTop), towerTop},
+                    {lamp.x + halfWidthAt(base), base},
+                    {lamp.x + 1.5f, base}});
   fillPath(c, shade, Rgb{0.0f, 0.0f, 0.0f}, 0.45f);
   for (const float y : {towerTop + 24.0f, towerTop + 37.0f})
-    addGlow(c, {lamp.x - 1.0f, y}, 1.6f, Rgb{1.0f, 0.8f, 0.45f} * 0.7f);  // lit windows up the stair
+    addGlow(c, {lamp.x - 1.0f, y}, 1.6f, Rgb{1.0f, 0.8f, 0.45f} * 0.7f); // lit windows up the stair
   // Gallery with its rail, the glass lantern room, the dome and its vane.
   Path gallery;
   gallery.addRect(lamp.x - 7.0f, towerTop - 1.5f, 14.0f, 2.0f);
@@ -175,11 +190,15 @@ void drawHarbourAtNight(Canvas& c) {
   glass.addRect(lamp.x - 3.6f, lamp.y - 4.0f, 7.2f, 9.5f);
   fillPath(c, glass, Rgb{1.0f, 0.9f, 0.62f} * 0.9f);
   Path frameBars;
-  for (const float x : {-3.8f, -1.2f, 1.2f, 3.4f}) frameBars.addRect(lamp.x + x - 0.2f, lamp.y - 4.0f, 0.45f, 9.5f);
+  for (const float x : {-3.8f, -1.2f, 1.2f, 3.4f})
+    frameBars.addRect(lamp.x + x - 0.2f, lamp.y - 4.0f, 0.45f, 9.5f);
   fillPath(c, frameBars, hex(0x14100c), 0.8f);
   Path dome;
-  dome.addPolygon({{lamp.x - 4.6f, lamp.y - 4.0f}, {lamp.x - 2.5f, lamp.y - 8.0f}, {lamp.x, lamp.y - 9.2f},
-                   {lamp.x + 2.5f, lamp.y - 8.0f}, {lamp.x + 4.6f, lamp.y - 4.0f}});
+  dome.addPolygon({{lamp.x - 4.6f, lamp.y - 4.0f},
+                   {lamp.x - 2.5f, lamp.y - 8.0f},
+                   {lamp.x, lamp.y - 9.2f},
+                   {lamp.x + 2.5f, lamp.y - 8.0f},
+                   {lamp.x + 4.6f, lamp.y - 4.0f}});
   dome.addRect(lamp.x - 0.3f, lamp.y - 13.0f, 0.6f, 4.0f);
   fillPath(c, dome, hex(0x07080c));
   Mask beam(c.width(), c.height());
@@ -200,10 +219,17 @@ void drawHarbourAtNight(Canvas& c) {
   // A freighter at anchor to the right, small boats with riding lights.
   const float ship = w * 0.8f;
   Path hull;
-  hull.addPolygon({{ship, shore + 8.0f}, {ship + 70.0f, shore + 8.0f}, {ship + 76.0f, shore}, {ship + 50.0f, shore - 1.0f},
-                   {ship + 48.0f, shore - 9.0f}, {ship + 38.0f, shore - 9.0f}, {ship + 36.0f, shore - 1.0f}, {ship - 4.0f, shore - 1.0f}});
+  hull.addPolygon({{ship, shore + 8.0f},
+                   {ship + 70.0f, shore + 8.0f},
+                   {ship + 76.0f, shore},
+                   {ship + 50.0f, shore - 1.0f},
+                   {ship + 48.0f, shore - 9.0f},
+                   {ship + 38.0f, shore - 9.0f},
+                   {ship + 36.0f, shore - 1.0f},
+                   {ship - 4.0f, shore - 1.0f}});
   fillPath(c, hull, hex(0x05060a));
-  for (int i = 0; i < 6; ++i) addGlow(c, {ship + 4.0f + fm::fl(i) * 12.0f, shore + 1.0f}, 2.2f, Rgb{1.0f, 0.85f, 0.55f} * 0.8f);
+  for (int i = 0; i < 6; ++i)
+    addGlow(c, {ship + 4.0f + fm::fl(i) * 12.0f, shore + 1.0f}, 2.2f, Rgb{1.0f, 0.85f, 0.55f} * 0.8f);
   addGlow(c, {ship + 43.0f, shore - 8.0f}, 3.0f, Rgb{1.0f, 0.9f, 0.7f});
   WaterStyle water;
   water.tint = {0.7f, 0.75f, 0.95f};
@@ -227,4 +253,4 @@ void drawHarbourAtNight(Canvas& c) {
   }
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -11,8 +11,13 @@ namespace artgen {
 void drawMountainDawn(Canvas& c) {
   const float w = fm::fl(c.width());
   const float h = fm::fl(c.height());
-  fillVertical(c, Gradient{{0.0f, hex(0x04071a)}, {0.3f, hex(0x1a2050)}, {0.5f, hex(0x6a4a7a)}, {0.62f, hex(0xe08a70)},
-                           {0.7f, hex(0xffc890)}, {1.0f, hex(0x4a2a3a)}},
+  fillVertical(c,
+               Gradient{{0.0f, hex(0x04071a)},
+                        {0.3f, hex(0x1a2050)},
+                        {0.5f, hex(0x6a4a7a)},
+                        {0.62f, hex(0xe08a70)},
+                        {0.7f, hex(0xffc890)},
+                        {1.0f, hex(0x4a2a3a)}},
                0.0f, h);
   addStars(c, 3261U, 380, h * 0.35f, 0.8f);
   const Vec2 sun{w * 0.62f, h * 0.5f};
@@ -72,4 +77,4 @@ void drawMountainDawn(Canvas& c) {
   drawPines(c, banks, {12.0f, 40.0f, 5.0f, hex(0x050308), 0.0f}, 3277U);
 }
 
-}  // namespace artgen
+} // namespace artgen

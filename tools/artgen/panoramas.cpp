@@ -8,10 +8,10 @@ namespace artgen {
 Canvas drawPanorama(int id, int width, int height) {
   Canvas c(width, height);
   switch (id) {
-    case 270: drawHarbourAtNight(c); break;
-    case 326: drawMountainDawn(c); break;
-    case 327: drawCitySkyline(c); break;
-    default: drawAuroraLake(c); break;
+  case 270: drawHarbourAtNight(c); break;
+  case 326: drawMountainDawn(c); break;
+  case 327: drawCitySkyline(c); break;
+  default: drawAuroraLake(c); break;
   }
   bloom(c, 0.7f, 5, 0.45f);
   vignette(c, 0.35f);
@@ -19,4 +19,4 @@ Canvas drawPanorama(int id, int width, int height) {
   return c;
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -5,9 +5,9 @@
 
 namespace artgen {
 
-void drawHarbourAtNight(Canvas& c);    // panorama_harbour.cpp
-void drawMountainDawn(Canvas& c);      // panorama_mountains.cpp
-void drawCitySkyline(Canvas& c);       // panorama_city.cpp
-void drawAuroraLake(Canvas& c);        // panorama_aurora.cpp
+void drawHarbourAtNight(Canvas& c); // panorama_harbour.cpp
+void drawMountainDawn(Canvas& c);   // panorama_mountains.cpp
+void drawCitySkyline(Canvas& c);    // panorama_city.cpp
+void drawAuroraLake(Canvas& c);     // panorama_aurora.cpp
 
-}  // namespace artgen
+} // namespace artgen

@@ -8,4 +8,4 @@ namespace artgen {
 
 Canvas drawPicture(const CatalogueEntry& entry);
 
-}  // namespace artgen
+} // namespace artgen

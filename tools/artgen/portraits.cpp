@@ -18,21 +18,21 @@ Path profile(float sx, float sy) {
   const auto p = [&](float x, float y) { return Vec2{x * sx, y * sy}; };
   Path path;
   path.moveTo(p(-5.0f, 325.0f))
-      .cubicTo(p(10.0f, 300.0f), p(40.0f, 282.0f), p(78.0f, 270.0f))  // front shoulder
-      .cubicTo(p(92.0f, 262.0f), p(98.0f, 250.0f), p(97.0f, 238.0f))  // throat
-      .cubicTo(p(92.0f, 233.0f), p(84.0f, 232.0f), p(80.0f, 226.0f))  // under the chin
-      .cubicTo(p(77.0f, 222.0f), p(78.0f, 217.0f), p(77.0f, 214.0f))  // chin
-      .cubicTo(p(74.0f, 212.0f), p(76.0f, 209.0f), p(78.0f, 207.0f))  // lower lip
-      .cubicTo(p(76.0f, 205.0f), p(73.0f, 203.0f), p(74.0f, 200.0f))  // upper lip
+      .cubicTo(p(10.0f, 300.0f), p(40.0f, 282.0f), p(78.0f, 270.0f)) // front shoulder
+      .cubicTo(p(92.0f, 262.0f), p(98.0f, 250.0f), p(97.0f, 238.0f)) // throat
+      .cubicTo(p(92.0f, 233.0f), p(84.0f, 232.0f), p(80.0f, 226.0f)) // under the chin
+      .cubicTo(p(77.0f, 222.0f), p(78.0f, 217.0f), p(77.0f, 214.0f)) // chin
+      .cubicTo(p(74.0f, 212.0f), p(76.0f, 209.0f), p(78.0f, 207.0f)) // lower lip
+      .cubicTo(p(76.0f, 205.0f), p(73.0f, 203.0f), p(74.0f, 200.0f)) // upper lip
       .cubicTo(p(75.0f, 197.0f), p(77.0f, 196.0f), p(76.0f, 194.0f))
-      .cubicTo(p(70.0f, 192.0f), p(62.0f, 189.0f), p(63.0f, 184.0f))  // nose tip
-      .cubicTo(p(66.0f, 176.0f), p(74.0f, 168.0f), p(77.0f, 160.0f))  // bridge
-      .cubicTo(p(76.0f, 154.0f), p(73.0f, 150.0f), p(74.0f, 145.0f))  // brow
-      .cubicTo(p(76.0f, 128.0f), p(82.0f, 112.0f), p(100.0f, 100.0f))  // forehead
-      .cubicTo(p(125.0f, 84.0f), p(160.0f, 84.0f), p(180.0f, 100.0f))  // crown
-      .cubicTo(p(200.0f, 118.0f), p(204.0f, 160.0f), p(192.0f, 200.0f))  // back of the head
-      .cubicTo(p(186.0f, 220.0f), p(184.0f, 240.0f), p(190.0f, 256.0f))  // nape
-      .cubicTo(p(205.0f, 272.0f), p(235.0f, 282.0f), p(248.0f, 290.0f))  // back shoulder
+      .cubicTo(p(70.0f, 192.0f), p(62.0f, 189.0f), p(63.0f, 184.0f))    // nose tip
+      .cubicTo(p(66.0f, 176.0f), p(74.0f, 168.0f), p(77.0f, 160.0f))    // bridge
+      .cubicTo(p(76.0f, 154.0f), p(73.0f, 150.0f), p(74.0f, 145.0f))    // brow
+      .cubicTo(p(76.0f, 128.0f), p(82.0f, 112.0f), p(100.0f, 100.0f))   // forehead
+      .cubicTo(p(125.0f, 84.0f), p(160.0f, 84.0f), p(180.0f, 100.0f))   // crown
+      .cubicTo(p(200.0f, 118.0f), p(204.0f, 160.0f), p(192.0f, 200.0f)) // back of the head
+      .cubicTo(p(186.0f, 220.0f), p(184.0f, 240.0f), p(190.0f, 256.0f)) // nape
+      .cubicTo(p(205.0f, 272.0f), p(235.0f, 282.0f), p(248.0f, 290.0f)) // back shoulder
       .lineTo(p(248.0f, 325.0f))
       .lineTo(p(-5.0f, 325.0f));
   return path;
@@ -42,8 +42,9 @@ Canvas drawIlvar(int width, int height) {
   Canvas c(width, height);
   const float w = fm::fl(width);
   const float h = fm::fl(height);
-  fillVertical(c, Gradient{{0.0f, hex(0x0a0410)}, {0.4f, hex(0x2a0c24)}, {0.7f, hex(0x4a1420)}, {1.0f, hex(0x120408)}},
-               0.0f, h);
+  fillVertical(
+      c, Gradient{{0.0f, hex(0x0a0410)}, {0.4f, hex(0x2a0c24)}, {0.7f, hex(0x4a1420)}, {1.0f, hex(0x120408)}},
+      0.0f, h);
   addNebula(c, 1661U, {hex(0xff6a2a), hex(0xa02a8a), 0.009f, 0.9f, 2.0f});
   addStars(c, 1662U, 200, h, 0.8f);
   // The light behind the head.
@@ -88,7 +89,8 @@ Canvas drawIlvar(int width, int height) {
   Vec2 previous = inFrame({80.0f, 224.0f});
   for (int i = 1; i <= 16; ++i) {
     const float t = fm::fl(i) / 16.0f;
-    const Vec2 next = inFrame({fm::mix(80.0f, 132.0f, t), 224.0f + 10.0f * fm::sin(t * fm::kPi * 0.5f) - 22.0f * t * t});
+    const Vec2 next =
+        inFrame({fm::mix(80.0f, 132.0f, t), 224.0f + 10.0f * fm::sin(t * fm::kPi * 0.5f) - 22.0f * t * t});
     addLine(c, previous, next, 0.8f, Rgb{1.0f, 0.6f, 0.4f} * (0.16f * fm::sin(t * fm::kPi)));
     previous = next;
   }
@@ -104,7 +106,8 @@ Canvas drawIlvar(int width, int height) {
   for (int i = 0; i < 70; ++i) {
     const float t = rng.unit();
     // Rooted along the mane's outer edge, from the crown down its back.
-    Vec2 at = t < 0.45f ? Vec2{fm::mix(150.0f, 240.0f, t / 0.45f), fm::mix(80.0f, 92.0f, t / 0.45f) + rng.range(0.0f, 6.0f)}
+    Vec2 at = t < 0.45f ? Vec2{fm::mix(150.0f, 240.0f, t / 0.45f),
+                               fm::mix(80.0f, 92.0f, t / 0.45f) + rng.range(0.0f, 6.0f)}
                         : Vec2{fm::mix(236.0f, 226.0f, (t - 0.45f) / 0.55f) + rng.range(-6.0f, 2.0f),
                                fm::mix(100.0f, 270.0f, (t - 0.45f) / 0.55f)};
     float angle = t < 0.45f ? rng.range(-0.45f, 0.1f) : rng.range(-0.2f, 0.5f);
@@ -189,7 +192,7 @@ Canvas drawKorvane(int width, int height) {
   const Rgb bokeh[] = {hex(0x30c0ff), hex(0xff3a6a), hex(0xffb050), hex(0x60ffd0)};
   for (int i = 0; i < 38; ++i) {
     const Vec2 at{rng.range(0.0f, w), rng.range(h * 0.2f, h * 0.8f)};
-    const float size = rng.range(4.0f, 13.0f);  // one draw at a time: argument order is unspecified
+    const float size = rng.range(4.0f, 13.0f); // one draw at a time: argument order is unspecified
     addBokeh(c, at, size, bokeh[i % 4] * rng.range(0.08f, 0.25f));
   }
   addHalo(c, {w * 0.72f, h * 0.3f}, 40.0f, Rgb{0.4f, 0.75f, 1.0f} * 0.5f, 1.2f);
@@ -212,10 +215,10 @@ Canvas drawKorvane(int width, int height) {
   return c;
 }
 
-}  // namespace
+} // namespace
 
 Canvas drawPortrait(int id, int width, int height) {
   return id == 166 ? drawIlvar(width, height) : drawKorvane(width, height);
 }
 
-}  // namespace artgen
+} // namespace artgen

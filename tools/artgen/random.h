@@ -24,7 +24,7 @@ inline std::uint32_t hash2(std::int32_t x, std::int32_t y, std::uint32_t seed) {
 inline float unitFloat(std::uint32_t h) { return static_cast<float>(h >> 8) * (1.0f / 16777216.0f); }
 
 class Rng {
- public:
+public:
   explicit Rng(std::uint64_t seed) : state_(seed) {}
 
   std::uint32_t next() {
@@ -42,8 +42,8 @@ class Rng {
   }
   bool chance(float p) { return unit() < p; }
 
- private:
+private:
   std::uint64_t state_;
 };
 
-}  // namespace artgen
+} // namespace artgen

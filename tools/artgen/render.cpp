@@ -30,4 +30,4 @@ std::vector<EncodedPicture> renderPictures(const std::vector<CatalogueEntry>& en
   return results;
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -12,4 +12,4 @@ namespace artgen {
 // One encoded picture per entry, in the entries' order.
 std::vector<EncodedPicture> renderPictures(const std::vector<CatalogueEntry>& entries, unsigned threads);
 
-}  // namespace artgen
+} // namespace artgen

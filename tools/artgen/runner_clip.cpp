@@ -14,13 +14,13 @@ namespace artgen {
 namespace {
 
 // The rooftops the runner crosses, in world x (the runner runs toward -x).
-constexpr float kGapNear = -30.0f;  // edge the runner leaps from
+constexpr float kGapNear = -30.0f; // edge the runner leaps from
 constexpr float kGapFar = -58.0f;  // edge the runner lands on
 constexpr float kRunnerHeight = 44.0f;
 
 float roofY(float worldX, float h) {
   if (worldX > kGapNear) return h * 0.8f;
-  if (worldX > kGapFar) return h * 2.0f;  // the gap: a fall into the dark
+  if (worldX > kGapFar) return h * 2.0f; // the gap: a fall into the dark
   return h * 0.84f;
 }
 
@@ -49,7 +49,7 @@ void drawRoofs(Canvas& c, float camera, float h) {
   fillRect(c, -2.0f, h * 0.84f, gapFar, h * 0.84f + 0.8f, hex(0xd08a60), 0.4f);
 }
 
-}  // namespace
+} // namespace
 
 Canvas drawRunnerClip(int frame, int frameCount, int width, int height) {
   Canvas c(width, height);
@@ -57,8 +57,9 @@ Canvas drawRunnerClip(int frame, int frameCount, int width, int height) {
   const float h = fm::fl(height);
   const float k = fm::fl(frame) * 18.0f / fm::fl(frameCount > 1 ? frameCount - 1 : 1);
 
-  fillVertical(c, Gradient{{0.0f, hex(0x05060e)}, {0.45f, hex(0x1a1426)}, {0.75f, hex(0x5a2a2a)}, {1.0f, hex(0x2a1010)}},
-               0.0f, h);
+  fillVertical(
+      c, Gradient{{0.0f, hex(0x05060e)}, {0.45f, hex(0x1a1426)}, {0.75f, hex(0x5a2a2a)}, {1.0f, hex(0x2a1010)}},
+      0.0f, h);
   addStars(c, 3060U, 80, h * 0.5f, 0.6f);
   const Vec2 moon{w * 0.54f - k * 0.3f, h * 0.46f};
   addMoon(c, moon, 44.0f, hex(0xf0c89a), 1.0f, 3061U);
@@ -123,4 +124,4 @@ Canvas drawRunnerClip(int frame, int frameCount, int width, int height) {
   return c;
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -18,4 +18,4 @@ Canvas drawLetterboxStill(int id, int width, int height);
 Canvas drawPanorama(int id, int width, int height);
 Canvas drawSmallStill(int width, int height);
 
-}  // namespace artgen
+} // namespace artgen

@@ -27,7 +27,7 @@ void coverRect(const Canvas& canvas, float x0, float y0, float x1, float y1, F&&
   }
 }
 
-}  // namespace
+} // namespace
 
 void fillRect(Canvas& canvas, float x0, float y0, float x1, float y1, Rgb color, float opacity) {
   coverRect(canvas, x0, y0, x1, y1, [&](int x, int y, float c) { canvas.over(x, y, color, c * opacity); });
@@ -63,7 +63,7 @@ void coverLine(const Canvas& canvas, Vec2 a, Vec2 b, float width, bool taper, F&
     }
 }
 
-}  // namespace
+} // namespace
 
 void addLine(Canvas& canvas, Vec2 a, Vec2 b, float width, Rgb color, bool taper) {
   coverLine(canvas, a, b, width, taper, [&](int x, int y, float k) { canvas.at(x, y) += color * k; });
@@ -81,15 +81,15 @@ void addCapsule(Path& path, Vec2 a, Vec2 b, float radiusA, float radiusB) {
   constexpr int kHalf = 10;
   Contour c;
   c.reserve(2 * kHalf + 2);
-  for (int i = 0; i <= kHalf; ++i) {  // round the far end
+  for (int i = 0; i <= kHalf; ++i) { // round the far end
     const float angle = base - fm::kPi / 2.0f + fm::kPi * fm::fl(i) / fm::fl(kHalf);
     c.push_back({b.x + radiusB * fm::cos(angle), b.y + radiusB * fm::sin(angle)});
   }
-  for (int i = 0; i <= kHalf; ++i) {  // and the near end
+  for (int i = 0; i <= kHalf; ++i) { // and the near end
     const float angle = base + fm::kPi / 2.0f + fm::kPi * fm::fl(i) / fm::fl(kHalf);
     c.push_back({a.x + radiusA * fm::cos(angle), a.y + radiusA * fm::sin(angle)});
   }
   path.addPolygon(c);
 }
 
-}  // namespace artgen
+} // namespace artgen

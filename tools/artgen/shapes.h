@@ -20,4 +20,4 @@ void paintLine(Canvas& canvas, Vec2 a, Vec2 b, float width, Rgb color, float opa
 // A limb: the outline around two circles joined by their tangents.
 void addCapsule(Path& path, Vec2 a, Vec2 b, float radiusA, float radiusB);
 
-}  // namespace artgen
+} // namespace artgen

@@ -7,8 +7,7 @@
 namespace artgen {
 
 Shatter::Shatter(const Mask& source, int shards, std::uint32_t seed, Vec2 burstCentre)
-    : source_(source),
-      cellOf_(static_cast<std::size_t>(source.width()) * source.height(), -1),
+    : source_(source), cellOf_(static_cast<std::size_t>(source.width()) * source.height(), -1),
       crack_(source.width(), source.height()) {
   const int w = source.width();
   const int h = source.height();
@@ -130,4 +129,4 @@ std::vector<Shatter::Sample> Shatter::render(float time) const {
   return out;
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -10,7 +10,7 @@
 namespace artgen {
 
 class Shatter {
- public:
+public:
   Shatter(const Mask& source, int shards, std::uint32_t seed, Vec2 burstCentre);
 
   // What lands on one picture pixel: coverage, the source row it came from (for
@@ -26,17 +26,17 @@ class Shatter {
   int width() const { return source_.width(); }
   int height() const { return source_.height(); }
 
- private:
+private:
   struct Shard {
     Vec2 centre;
     Vec2 velocity;
     float spin;
-    int x0, y0, x1, y1;  // bounds in the source
+    int x0, y0, x1, y1; // bounds in the source
   };
   Mask source_;
-  std::vector<int> cellOf_;  // per pixel, -1 outside the lettering
+  std::vector<int> cellOf_; // per pixel, -1 outside the lettering
   Mask crack_;
   std::vector<Shard> shards_;
 };
 
-}  // namespace artgen
+} // namespace artgen

@@ -21,7 +21,7 @@ void addStars(Canvas& canvas, std::uint32_t seed, int count, float maxY, float b
   for (int i = 0; i < count; ++i) {
     const float x = rng.range(0.0f, w);
     const float yt = rng.unit();
-    const float y = yt * yt * maxY;  // thicker high up
+    const float y = yt * yt * maxY; // thicker high up
     const float size = rng.unit();
     const float hue = rng.unit();
     const float phase = rng.range(0.0f, fm::kTau);
@@ -51,7 +51,9 @@ void addNebula(Canvas& canvas, std::uint32_t seed, const NebulaStyle& style, Vec
     return style.contrast == 2.0f ? d * d : fm::pow(d, style.contrast);
   });
   const Field hue(canvas.width(), canvas.height(), 8, [&](float x, float y) {
-    return fm::smoothstep(0.3f, 0.7f, fbm2((x + drift.x) * style.scale * 0.5f + 11.0f, (y + drift.y) * style.scale * 0.5f, 2, seed + 3U));
+    return fm::smoothstep(
+        0.3f, 0.7f,
+        fbm2((x + drift.x) * style.scale * 0.5f + 11.0f, (y + drift.y) * style.scale * 0.5f, 2, seed + 3U));
   });
   forEachPixel(canvas, [&](int x, int y, Rgb& p) {
     const float d = density.at(x, y);
@@ -112,7 +114,7 @@ void addAurora(Canvas& canvas, std::uint32_t seed, Rgb low, Rgb high, float base
     const float u = wx * 0.006f;
     // The curtain's lower edge wanders and folds; rays rise from it.
     const float edge = baseY + (fbm1(u * 1.5f, 3, seed) - 0.5f) * height * 0.6f;
-    const float above = (edge - fm::fl(y)) / height;  // 0 at the edge, 1 at the top of the curtain
+    const float above = (edge - fm::fl(y)) / height; // 0 at the edge, 1 at the top of the curtain
     if (above < -0.6f || above > 1.3f) return;
     const float rays = 0.35f + 1.3f * fm::pow(fbm1(wx * 0.11f + fm::fl(y) * 0.012f, 3, seed + 5U), 2.0f);
     const float body = fm::smoothstep(-0.12f, 0.06f, above) * fm::exp(-fm::max(above, 0.0f) * 2.4f);
@@ -123,4 +125,4 @@ void addAurora(Canvas& canvas, std::uint32_t seed, Rgb low, Rgb high, float base
   });
 }
 
-}  // namespace artgen
+} // namespace artgen

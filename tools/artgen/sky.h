@@ -20,9 +20,9 @@ void addStars(Canvas& canvas, std::uint32_t seed, int count, float maxY, float b
 struct NebulaStyle {
   Rgb colorA;
   Rgb colorB;
-  float scale = 0.012f;   // noise frequency per pixel
+  float scale = 0.012f; // noise frequency per pixel
   float strength = 0.5f;
-  float contrast = 2.0f;  // higher: wispier
+  float contrast = 2.0f; // higher: wispier
 };
 void addNebula(Canvas& canvas, std::uint32_t seed, const NebulaStyle& style, Vec2 drift = {});
 
@@ -31,11 +31,11 @@ struct CloudStyle {
   Rgb color;
   Rgb edgeLight;
   float scale = 0.01f;
-  float cover = 0.5f;      // 0 clear, 1 overcast
+  float cover = 0.5f; // 0 clear, 1 overcast
   float softness = 0.25f;
-  float stretch = 3.0f;    // horizontal stretch
-  float top = 0.0f;        // band of the picture the clouds lie in
-  float bottom = 1.0f;     // (fractions of its height)
+  float stretch = 3.0f; // horizontal stretch
+  float top = 0.0f;     // band of the picture the clouds lie in
+  float bottom = 1.0f;  // (fractions of its height)
 };
 void addClouds(Canvas& canvas, std::uint32_t seed, const CloudStyle& style, float drift = 0.0f);
 
@@ -46,4 +46,4 @@ void addMoon(Canvas& canvas, Vec2 centre, float radius, Rgb color, float halo, s
 void addAurora(Canvas& canvas, std::uint32_t seed, Rgb low, Rgb high, float baseY, float height, float strength,
                float xOffset = 0.0f);
 
-}  // namespace artgen
+} // namespace artgen

@@ -25,7 +25,10 @@ Canvas drawSmallStill(int width, int height) {
   reflectWater(c, static_cast<int>(horizon), sea, 1823U);
   Path boat;
   const float x = w * 0.68f;
-  boat.addPolygon({{x - 12.0f, horizon + 4.0f}, {x + 12.0f, horizon + 4.0f}, {x + 9.0f, horizon + 7.0f}, {x - 9.0f, horizon + 7.0f}});
+  boat.addPolygon({{x - 12.0f, horizon + 4.0f},
+                   {x + 12.0f, horizon + 4.0f},
+                   {x + 9.0f, horizon + 7.0f},
+                   {x - 9.0f, horizon + 7.0f}});
   boat.addPolygon({{x, horizon + 3.0f}, {x, horizon - 22.0f}, {x + 11.0f, horizon + 3.0f}});
   boat.addPolygon({{x - 1.0f, horizon + 3.0f}, {x - 1.0f, horizon - 18.0f}, {x - 9.0f, horizon + 3.0f}});
   fillPath(c, boat, hex(0x0a0610));
@@ -34,4 +37,4 @@ Canvas drawSmallStill(int width, int height) {
   return c;
 }
 
-}  // namespace artgen
+} // namespace artgen

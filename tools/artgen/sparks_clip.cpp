@@ -30,17 +30,20 @@ float lungeAt(float k) {
 void drawHall(Canvas& c, float k, float shake) {
   const float w = fm::fl(c.width());
   const float h = fm::fl(c.height());
-  fillVertical(c, Gradient{{0.0f, hex(0x050305)}, {0.5f, hex(0x1a0c08)}, {0.85f, hex(0x5a2208)}, {1.0f, hex(0xa04a10)}},
-               0.0f, h);
+  fillVertical(
+      c, Gradient{{0.0f, hex(0x050305)}, {0.5f, hex(0x1a0c08)}, {0.85f, hex(0x5a2208)}, {1.0f, hex(0xa04a10)}},
+      0.0f, h);
   // Great windows high in the back wall, smoky light falling through.
   for (int i = 0; i < 4; ++i) {
     const float x = 18.0f + fm::fl(i) * 62.0f + shake;
     for (int row = 0; row < 44; ++row) {
       const float t = fm::fl(row) / 44.0f;
       const float grime = fbm2(fm::fl(i) * 7.0f, t * 3.0f, 3, 3404U);
-      fillRect(c, x, 8.0f + fm::fl(row), x + 26.0f, 9.0f + fm::fl(row), mix(hex(0x6a7090), hex(0x2a2838), t) * (0.6f + 0.6f * grime));
+      fillRect(c, x, 8.0f + fm::fl(row), x + 26.0f, 9.0f + fm::fl(row),
+               mix(hex(0x6a7090), hex(0x2a2838), t) * (0.6f + 0.6f * grime));
     }
-    for (int b = 1; b < 3; ++b) fillRect(c, x + fm::fl(b) * 8.7f - 0.5f, 8.0f, x + fm::fl(b) * 8.7f + 0.5f, 52.0f, hex(0x0a0808));
+    for (int b = 1; b < 3; ++b)
+      fillRect(c, x + fm::fl(b) * 8.7f - 0.5f, 8.0f, x + fm::fl(b) * 8.7f + 0.5f, 52.0f, hex(0x0a0808));
     fillRect(c, x, 29.5f, x + 26.0f, 30.5f, hex(0x0a0808));
     addLine(c, {x + 13.0f, 30.0f}, {x + 45.0f, h}, 26.0f, Rgb{0.5f, 0.55f, 0.7f} * 0.09f);
   }
@@ -59,7 +62,7 @@ void drawHall(Canvas& c, float k, float shake) {
 }
 
 void drawSpark(Canvas& c, Vec2 origin, Rng& rng, float age) {
-  const float angle = rng.range(-fm::kPi, 0.15f);  // mostly upward and sideways
+  const float angle = rng.range(-fm::kPi, 0.15f); // mostly upward and sideways
   const float speed = rng.range(4.0f, 16.0f);
   const float life = rng.range(3.0f, 8.0f);
   if (age < 0.0f || age > life) return;
@@ -70,7 +73,7 @@ void drawSpark(Canvas& c, Vec2 origin, Rng& rng, float age) {
   addLine(c, at(fm::max(0.0f, age - 0.6f)), at(age), 0.9f, col * (1.4f * heat), true);
 }
 
-}  // namespace
+} // namespace
 
 Canvas drawSparksClip(int frame, int frameCount, int width, int height) {
   Canvas c(width, height);
@@ -87,7 +90,8 @@ Canvas drawSparksClip(int frame, int frameCount, int width, int height) {
   const float fighterH = 68.0f;
   const float gap = 42.0f - 14.0f * lunge;
   const Vec2 clash{w * 0.5f + shake, floorY - fighterH * 0.86f};
-  const Figure left = figure({clash.x - gap + shake, floorY - fighterH * 0.5f}, fighterH, 1.0f, fightingPose(lunge));
+  const Figure left =
+      figure({clash.x - gap + shake, floorY - fighterH * 0.5f}, fighterH, 1.0f, fightingPose(lunge));
   Pose rightPose = fightingPose(lunge * 0.8f);
   rightPose.coat = 1.0f;
   const Figure right = figure({clash.x + gap + shake, floorY - fighterH * 0.5f}, fighterH, -1.0f, rightPose);
@@ -134,4 +138,4 @@ Canvas drawSparksClip(int frame, int frameCount, int width, int height) {
   return c;
 }
 
-}  // namespace artgen
+} // namespace artgen

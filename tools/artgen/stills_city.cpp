@@ -57,8 +57,11 @@ std::vector<Vec2> signShape(int kind, float x, float y, float size, bool* closed
     }
     break;
   case 3:
-    p = {{x - r * 0.5f, y - r * 0.6f}, {x - r * 0.4f, y + r * 0.4f}, {x, y + r * 0.6f},
-         {x + r * 0.4f, y + r * 0.4f}, {x + r * 0.5f, y - r * 0.6f}};
+    p = {{x - r * 0.5f, y - r * 0.6f},
+         {x - r * 0.4f, y + r * 0.4f},
+         {x, y + r * 0.6f},
+         {x + r * 0.4f, y + r * 0.4f},
+         {x + r * 0.5f, y - r * 0.6f}};
     *closed = false;
     break;
   default:
@@ -72,7 +75,7 @@ std::vector<Vec2> signShape(int kind, float x, float y, float size, bool* closed
   return p;
 }
 
-}  // namespace
+} // namespace
 
 // A narrow street in the rain: neon signs of every shape hang from the walls,
 // their colours spilling over the wet brick and the windows above, doubled in
@@ -183,10 +186,10 @@ void drawShipAndPlanet(Canvas& c) {
 
   const Vec2 centre{w * 0.38f, h * 0.86f};
   const float radius = 64.0f;
-  const float tilt = -0.22f;  // the ring plane's slope on the picture, in radians
+  const float tilt = -0.22f; // the ring plane's slope on the picture, in radians
   const float ct = fm::cos(tilt), st = fm::sin(tilt);
-  const float squash = 0.2f;  // how edge-on the ring is seen
-  const float lx = 0.62f, ly = -0.55f, lz = 0.56f;  // toward the sun
+  const float squash = 0.2f;                       // how edge-on the ring is seen
+  const float lx = 0.62f, ly = -0.55f, lz = 0.56f; // toward the sun
   const Vec2 shadowShift{-7.0f, 10.0f};            // where the ring's shadow falls on the planet
 
   // Ring density at a radius of the ring plane (in planet radii): fine bands,
@@ -221,7 +224,7 @@ void drawShipAndPlanet(Canvas& c) {
         const float ring = ringAt(r);
         const float dx = (x - centre.x) / radius, dy = (y - centre.y) / radius;
         const float d2 = dx * dx + dy * dy;
-        if (d2 >= 1.0f || side > 0.0f) col = mix(col, ringColour * 0.9f, ring * 0.8f);  // the far half, behind
+        if (d2 >= 1.0f || side > 0.0f) col = mix(col, ringColour * 0.9f, ring * 0.8f); // the far half, behind
         if (d2 < 1.0f) {
           const float dz = fm::sqrt(1.0f - d2);
           const float lit = fm::clamp01(dx * lx + dy * ly + dz * lz);
@@ -249,14 +252,23 @@ void drawShipAndPlanet(Canvas& c) {
   // a row of lit ports and the blue glow of its engines.
   const Vec2 nose{w * 0.93f, h * 0.2f};
   Path hull;
-  hull.addPolygon({nose, {nose.x - 62.0f, nose.y - 5.0f}, {nose.x - 76.0f, nose.y - 4.0f}, {nose.x - 78.0f, nose.y + 4.0f},
-                   {nose.x - 56.0f, nose.y + 6.0f}, {nose.x - 18.0f, nose.y + 3.0f}});
-  hull.addPolygon({{nose.x - 52.0f, nose.y - 4.0f}, {nose.x - 44.0f, nose.y - 11.0f}, {nose.x - 32.0f, nose.y - 11.0f},
+  hull.addPolygon({nose,
+                   {nose.x - 62.0f, nose.y - 5.0f},
+                   {nose.x - 76.0f, nose.y - 4.0f},
+                   {nose.x - 78.0f, nose.y + 4.0f},
+                   {nose.x - 56.0f, nose.y + 6.0f},
+                   {nose.x - 18.0f, nose.y + 3.0f}});
+  hull.addPolygon({{nose.x - 52.0f, nose.y - 4.0f},
+                   {nose.x - 44.0f, nose.y - 11.0f},
+                   {nose.x - 32.0f, nose.y - 11.0f},
                    {nose.x - 28.0f, nose.y - 3.0f}});
   fillPath(c, hull, hex(0x2a2e3a));
   Path lower;
-  lower.addPolygon({{nose.x - 78.0f, nose.y + 1.0f}, {nose.x - 10.0f, nose.y + 1.5f}, {nose.x - 18.0f, nose.y + 3.0f},
-                    {nose.x - 56.0f, nose.y + 6.0f}, {nose.x - 78.0f, nose.y + 4.0f}});
+  lower.addPolygon({{nose.x - 78.0f, nose.y + 1.0f},
+                    {nose.x - 10.0f, nose.y + 1.5f},
+                    {nose.x - 18.0f, nose.y + 3.0f},
+                    {nose.x - 56.0f, nose.y + 6.0f},
+                    {nose.x - 78.0f, nose.y + 4.0f}});
   fillPath(c, lower, hex(0x111319));
   paintLine(c, {nose.x - 76.0f, nose.y - 4.2f}, {nose.x - 2.0f, nose.y - 0.4f}, 0.9f, hex(0xb0a898), 0.9f);
   paintLine(c, {nose.x - 44.0f, nose.y - 10.6f}, {nose.x - 32.0f, nose.y - 10.6f}, 0.8f, hex(0xc0b8a8), 0.9f);
@@ -282,15 +294,17 @@ void drawFogBridge(Canvas& c) {
   const auto fogged = [&](Rgb col, float z) { return mix(col, fogColour, 1.0f - fm::exp(-z / 7.0f)); };
 
   // The sky: dark overhead, warm low down where the city's light meets the cloud.
-  fillVertical(c, Gradient{{0.0f, hex(0x0a0e18)}, {0.55f, hex(0x242a3a)}, {0.9f, hex(0x5a4e50)}, {1.0f, hex(0x6a5850)}},
-               0.0f, horizon);
+  fillVertical(
+      c, Gradient{{0.0f, hex(0x0a0e18)}, {0.55f, hex(0x242a3a)}, {0.9f, hex(0x5a4e50)}, {1.0f, hex(0x6a5850)}},
+      0.0f, horizon);
   addClouds(c, 3334U, {hex(0x1a1e2a), hex(0x8a7a78), 0.03f, 0.55f, 0.25f, 3.0f, 0.1f, 0.5f});
   addHalo(c, {vanish + 20.0f, horizon}, 40.0f, Rgb{1.0f, 0.7f, 0.45f} * 0.22f);
   // The far shore: a low band of city lights in the haze.
   Rng shore(3335U);
   fillRect(c, 0.0f, horizon - 3.0f, w, horizon, hex(0x2a2a34), 0.8f);
   for (int i = 0; i < 70; ++i)
-    c.addSplat(shore.range(0.0f, w), horizon - shore.range(0.5f, 3.5f), Rgb{1.0f, 0.8f, 0.55f} * shore.range(0.15f, 0.5f));
+    c.addSplat(shore.range(0.0f, w), horizon - shore.range(0.5f, 3.5f),
+               Rgb{1.0f, 0.8f, 0.55f} * shore.range(0.15f, 0.5f));
 
   WaterStyle water;
   water.tint = {0.7f, 0.72f, 0.8f};
@@ -299,8 +313,8 @@ void drawFogBridge(Canvas& c) {
   water.glitter = 0.15f;
   reflectWater(c, static_cast<int>(horizon), water, 3332U);
 
-  constexpr float kSide = -150.0f;   // the bridge's near edge, left of the eye
-  constexpr float kDeck = 24.0f;     // the roadway, below the eye
+  constexpr float kSide = -150.0f; // the bridge's near edge, left of the eye
+  constexpr float kDeck = 24.0f;   // the roadway, below the eye
   constexpr float kWater = 40.0f;
   constexpr float kTowerTop = -58.0f;
   constexpr float kNearTower = 1.7f, kFarTower = 7.5f;
@@ -318,7 +332,8 @@ void drawFogBridge(Canvas& c) {
       // Its reflection, broken by the ripples.
       Rng rip(3336U + static_cast<std::uint32_t>(leg + z * 10.0f));
       for (float y = a.y; y < fm::min(h, a.y + (kWater - kTowerTop) / z * 0.6f); y += 1.0f)
-        if (rip.chance(0.7f)) fillRect(c, a.x + rip.range(-1.0f, 1.0f), y, b.x + rip.range(-1.0f, 1.0f), y + 1.0f, col, 0.35f);
+        if (rip.chance(0.7f))
+          fillRect(c, a.x + rip.range(-1.0f, 1.0f), y, b.x + rip.range(-1.0f, 1.0f), y + 1.0f, col, 0.35f);
     }
     for (const float beam : {kTowerTop + 4.0f, kTowerTop + 34.0f}) {
       Path p;
@@ -330,7 +345,8 @@ void drawFogBridge(Canvas& c) {
 
   // The roadway: a slab from beside us to the far shore.
   Path deck;
-  deck.addPolygon({at(kSide, kDeck, 0.6f), at(kSide, kDeck, 40.0f), at(kSide, kDeck + 5.0f, 40.0f), at(kSide, kDeck + 5.0f, 0.6f)});
+  deck.addPolygon({at(kSide, kDeck, 0.6f), at(kSide, kDeck, 40.0f), at(kSide, kDeck + 5.0f, 40.0f),
+                   at(kSide, kDeck + 5.0f, 0.6f)});
   fillPath(c, deck, hex(0x0a0b10));
   paintLine(c, at(kSide, kDeck, 0.6f), at(kSide, kDeck, 40.0f), 0.7f, hex(0x3a3840), 0.8f);
 
@@ -349,7 +365,8 @@ void drawFogBridge(Canvas& c) {
     previous = next;
   }
   for (float z = kNearTower + 0.35f; z < kFarTower; z += 0.35f)
-    paintLine(c, at(kSide, cableY(z), z), at(kSide, kDeck, z), fm::max(0.45f, 0.9f / z), fogged(hex(0x101218), z), 0.8f);
+    paintLine(c, at(kSide, cableY(z), z), at(kSide, kDeck, z), fm::max(0.45f, 0.9f / z), fogged(hex(0x101218), z),
+              0.8f);
 
   // Lamps at equal steps along the roadway, so ever closer on the picture;
   // each glows in the mist and trails down the water.
@@ -368,7 +385,8 @@ void drawFogBridge(Canvas& c) {
       if (!ripples.chance(0.75f)) continue;
       const float half = (0.6f + 2.0f / z) * ripples.range(0.6f, 1.6f);
       const float sway = ripples.range(-1.2f, 1.2f) * (1.0f + (y - surface) * 0.05f);
-      fillRect(c, lamp.x + sway - half, y, lamp.x + sway + half, y + 0.8f, Rgb{1.0f, 0.75f, 0.45f}, 0.5f * k * fade + 0.05f);
+      fillRect(c, lamp.x + sway - half, y, lamp.x + sway + half, y + 0.8f, Rgb{1.0f, 0.75f, 0.45f},
+               0.5f * k * fade + 0.05f);
     }
   }
   addFog(c, horizon - 10.0f, 14.0f, hex(0x4a4e58), 0.3f, 3331U);
@@ -456,8 +474,12 @@ void drawNeonRoad(Canvas& c) {
   const float w = widthOf(c);
   const float h = heightOf(c);
   const Vec2 vanish{w * 0.52f, h * 0.5f};
-  fillVertical(c, Gradient{{0.0f, hex(0x06040e)}, {0.4f, hex(0x2a0c3a)}, {0.5f, hex(0x8a2a6a)}, {0.51f, hex(0x100812)},
-                           {1.0f, hex(0x06040a)}},
+  fillVertical(c,
+               Gradient{{0.0f, hex(0x06040e)},
+                        {0.4f, hex(0x2a0c3a)},
+                        {0.5f, hex(0x8a2a6a)},
+                        {0.51f, hex(0x100812)},
+                        {1.0f, hex(0x06040a)}},
                0.0f, h);
   CityStyle city;
   city.groundY = vanish.y;
@@ -494,4 +516,4 @@ void drawNeonRoad(Canvas& c) {
   rain(c, 3393U, 160, 0.08f);
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -21,7 +21,7 @@ void paintFigure(Canvas& c, const Figure& f, Rgb color) {
   paint(c, m, color);
 }
 
-}  // namespace
+} // namespace
 
 // A lone figure at a cliff's edge under curtains of aurora.
 void drawCliffAurora(Canvas& c) {
@@ -35,8 +35,14 @@ void drawCliffAurora(Canvas& c) {
   addFog(c, h * 0.86f, 6.0f, hex(0x1a4a48), 0.6f, 3294U);
   // The cliff rises from the right, its edge a broken line.
   Path cliff;
-  cliff.moveTo({w * 0.52f, h}).lineTo({w * 0.56f, h * 0.8f}).lineTo({w * 0.6f, h * 0.72f}).lineTo({w * 0.64f, h * 0.7f});
-  cliff.lineTo({w * 0.75f, h * 0.68f}).lineTo({w * 0.85f, h * 0.69f}).lineTo({w + 1.0f, h * 0.66f}).lineTo({w + 1.0f, h});
+  cliff.moveTo({w * 0.52f, h})
+      .lineTo({w * 0.56f, h * 0.8f})
+      .lineTo({w * 0.6f, h * 0.72f})
+      .lineTo({w * 0.64f, h * 0.7f});
+  cliff.lineTo({w * 0.75f, h * 0.68f})
+      .lineTo({w * 0.85f, h * 0.69f})
+      .lineTo({w + 1.0f, h * 0.66f})
+      .lineTo({w + 1.0f, h});
   fillPath(c, cliff, hex(0x020405));
   addLine(c, {w * 0.64f, h * 0.7f}, {w + 1.0f, h * 0.665f}, 0.8f, Rgb{0.3f, 1.0f, 0.7f} * 0.25f);
   Pose pose = standingPose();
@@ -78,11 +84,17 @@ void drawLighthouseStorm(Canvas& c) {
   });
   // Rock and tower.
   Path rock;
-  rock.moveTo({0.0f, h * 0.74f}).lineTo({w * 0.08f, h * 0.66f}).lineTo({w * 0.16f, h * 0.6f}).lineTo({w * 0.3f, h * 0.62f});
+  rock.moveTo({0.0f, h * 0.74f})
+      .lineTo({w * 0.08f, h * 0.66f})
+      .lineTo({w * 0.16f, h * 0.6f})
+      .lineTo({w * 0.3f, h * 0.62f});
   rock.lineTo({w * 0.38f, h * 0.72f}).lineTo({w * 0.42f, h * 0.8f}).lineTo({0.0f, h * 0.8f});
   fillPath(c, rock, hex(0x030405));
   Path tower;
-  tower.addPolygon({{lamp.x - 6.0f, h * 0.62f}, {lamp.x - 3.5f, lamp.y + 4.0f}, {lamp.x + 3.5f, lamp.y + 4.0f}, {lamp.x + 6.0f, h * 0.62f}});
+  tower.addPolygon({{lamp.x - 6.0f, h * 0.62f},
+                    {lamp.x - 3.5f, lamp.y + 4.0f},
+                    {lamp.x + 3.5f, lamp.y + 4.0f},
+                    {lamp.x + 6.0f, h * 0.62f}});
   tower.addRect(lamp.x - 4.5f, lamp.y - 5.0f, 9.0f, 1.5f);
   tower.addPolygon({{lamp.x - 4.0f, lamp.y - 5.0f}, {lamp.x, lamp.y - 10.0f}, {lamp.x + 4.0f, lamp.y - 5.0f}});
   fillPath(c, tower, hex(0x050607));
@@ -124,7 +136,9 @@ void drawDunesAtNight(Canvas& c) {
   const float w = widthOf(c);
   const float h = heightOf(c);
   const Vec2 moon{w * 0.8f, h * 0.36f};
-  fillVertical(c, Gradient{{0.0f, hex(0x020208)}, {0.5f, hex(0x0e1230)}, {0.8f, hex(0x2a2448)}, {1.0f, hex(0x4a3448)}}, 0.0f, h);
+  fillVertical(
+      c, Gradient{{0.0f, hex(0x020208)}, {0.5f, hex(0x0e1230)}, {0.8f, hex(0x2a2448)}, {1.0f, hex(0x4a3448)}},
+      0.0f, h);
   // The galaxy: a tilted band of dust and dense stars.
   forEachPixel(c, [&](int x, int y, Rgb& p) {
     const float d = (fm::fl(y) - (h * 0.75f - fm::fl(x) * 0.35f)) / 18.0f;
@@ -140,9 +154,10 @@ void drawDunesAtNight(Canvas& c) {
   std::vector<float> crest;
   for (int layer = 0; layer < 3; ++layer) {
     const float base = h * (0.68f + 0.12f * fm::fl(layer));
-    const std::vector<float> dune =
-        ridgeLine(c.width(), {base, 30.0f - 6.0f * fm::fl(layer), 0.012f + 0.004f * fm::fl(layer), 0.0f, fm::fl(layer) * 90.0f},
-                  3373U + static_cast<std::uint32_t>(layer));
+    const std::vector<float> dune = ridgeLine(
+        c.width(),
+        {base, 30.0f - 6.0f * fm::fl(layer), 0.012f + 0.004f * fm::fl(layer), 0.0f, fm::fl(layer) * 90.0f},
+        3373U + static_cast<std::uint32_t>(layer));
     const Rgb top = mix(hex(0x4a3a50), hex(0x140e16), fm::fl(layer) / 2.0f);
     fillBelow(c, dune, top, top * 0.35f, 20.0f, Rgb{1.0f, 0.85f, 0.75f} * (0.45f - 0.1f * fm::fl(layer)), 1.6f);
     // The lit face: brighter where the slope turns toward the moon.
@@ -182,8 +197,12 @@ void drawDunesAtNight(Canvas& c) {
 void drawViaductSunset(Canvas& c) {
   const float w = widthOf(c);
   const float h = heightOf(c);
-  fillVertical(c, Gradient{{0.0f, hex(0x1a0c20)}, {0.35f, hex(0x5a1a2a)}, {0.62f, hex(0xe0602a)}, {0.75f, hex(0xffb060)},
-                           {1.0f, hex(0x401418)}},
+  fillVertical(c,
+               Gradient{{0.0f, hex(0x1a0c20)},
+                        {0.35f, hex(0x5a1a2a)},
+                        {0.62f, hex(0xe0602a)},
+                        {0.75f, hex(0xffb060)},
+                        {1.0f, hex(0x401418)}},
                0.0f, h);
   const Vec2 sun{w * 0.62f, h * 0.6f};
   addHalo(c, sun, 26.0f, Rgb{1.0f, 0.6f, 0.3f} * 0.7f, 1.2f);
@@ -198,7 +217,8 @@ void drawViaductSunset(Canvas& c) {
   for (int i = 0; i < 40; ++i) {
     const float y = glints.range(river + 0.5f, h);
     const float x = sun.x + glints.range(-18.0f, 18.0f) * (1.0f + (y - river) * 0.1f);
-    fillRect(c, x - glints.range(1.0f, 4.0f), y, x + glints.range(1.0f, 4.0f), y + 0.7f, Rgb{1.0f, 0.7f, 0.35f}, 0.5f);
+    fillRect(c, x - glints.range(1.0f, 4.0f), y, x + glints.range(1.0f, 4.0f), y + 0.7f, Rgb{1.0f, 0.7f, 0.35f},
+             0.5f);
   }
 
   // The viaduct: a deck on piers, its arches of different spans, the widest
@@ -235,7 +255,8 @@ void drawViaductSunset(Canvas& c) {
   for (const auto& [l, r] : openings) {
     const float mid = (l + r) * 0.5f;
     const float near = fm::clamp01(1.0f - fm::abs(mid - sun.x) / 90.0f);
-    paintLine(c, {l + 1.0f, spring + 2.0f}, {l + 1.0f, spring + 18.0f}, 0.7f, Rgb{1.0f, 0.55f, 0.25f}, 0.5f * near);
+    paintLine(c, {l + 1.0f, spring + 2.0f}, {l + 1.0f, spring + 18.0f}, 0.7f, Rgb{1.0f, 0.55f, 0.25f},
+              0.5f * near);
   }
 
   // The train, right to left: a steam engine with its tender, then a van, a
@@ -270,12 +291,12 @@ void drawViaductSunset(Canvas& c) {
   {
     const float l = x - 30.0f, r = x;
     Path engine;
-    engine.addRect(l + 8.0f, rail - 10.0f, 20.0f, 8.0f);                     // boiler
-    engine.addRect(l, rail - 14.0f, 10.0f, 12.0f);                           // cab
-    engine.addRect(l - 1.0f, rail - 15.0f, 12.0f, 1.5f);                     // cab roof
-    engine.addRect(r - 6.0f, rail - 15.0f, 3.0f, 6.0f);                      // chimney
-    engine.addEllipse(l + 18.0f, rail - 10.0f, 3.0f, 2.5f);                  // dome
-    engine.addPolygon({{r - 2.0f, rail - 2.0f}, {r + 3.0f, rail - 1.0f}, {r - 2.0f, rail - 5.0f}});  // pilot
+    engine.addRect(l + 8.0f, rail - 10.0f, 20.0f, 8.0f);                                            // boiler
+    engine.addRect(l, rail - 14.0f, 10.0f, 12.0f);                                                  // cab
+    engine.addRect(l - 1.0f, rail - 15.0f, 12.0f, 1.5f);                                            // cab roof
+    engine.addRect(r - 6.0f, rail - 15.0f, 3.0f, 6.0f);                                             // chimney
+    engine.addEllipse(l + 18.0f, rail - 10.0f, 3.0f, 2.5f);                                         // dome
+    engine.addPolygon({{r - 2.0f, rail - 2.0f}, {r + 3.0f, rail - 1.0f}, {r - 2.0f, rail - 5.0f}}); // pilot
     fillPath(c, engine, body);
     fillRect(c, l + 2.0f, rail - 12.0f, l + 6.0f, rail - 8.5f, lamp * 1.1f);
     for (const float wx : {l + 12.0f, l + 18.0f, l + 24.0f}) {
@@ -301,7 +322,7 @@ void drawViaductSunset(Canvas& c) {
                            {28.0f, 8, 1.8f, 8.0f, 1.1f},   // dining car: many bright windows
                            {25.0f, 5, 2.4f, 8.0f, 0.9f},   // coach
                            {25.0f, 5, 2.4f, 8.0f, 0.8f},   // coach
-                           {26.0f, 3, 4.5f, 8.5f, 0.55f}};  // sleeper: wide, curtained
+                           {26.0f, 3, 4.5f, 8.5f, 0.55f}}; // sleeper: wide, curtained
   for (const Car& car : kCars) {
     coach(x - car.length, x, car.windows, car.windowWidth, car.roof, car.glow);
     x -= car.length + 2.0f;
@@ -330,4 +351,4 @@ void drawEclipse(Canvas& c) {
   addClouds(c, 3593U, {hex(0x0c1020), hex(0x6a7aa0), 0.03f, 0.6f, 0.18f, 4.0f, 0.7f, 1.0f});
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -45,7 +45,7 @@ void drawPines(Canvas& canvas, const std::vector<float>& line, const ForestStyle
     const float hgt = rng.range(style.minHeight, style.maxHeight);
     const int col = static_cast<int>(fm::clamp(x, 0.0f, w - 1.0f));
     const float base = line[static_cast<std::size_t>(col)] + 2.0f;
-    if (base > fm::fl(canvas.height()) + 1.0f) continue;  // no ground here
+    if (base > fm::fl(canvas.height()) + 1.0f) continue; // no ground here
     const float half = hgt * rng.range(0.18f, 0.26f);
     Path tree;
     tree.addRect(x - hgt * 0.03f - 0.3f, base - hgt * 0.2f, hgt * 0.06f + 0.6f, hgt * 0.2f + 1.0f);
@@ -56,8 +56,11 @@ void drawPines(Canvas& canvas, const std::vector<float>& line, const ForestStyle
       const float bottom = base - hgt * (0.12f + 0.2f * u);
       const float top = base - hgt * (0.45f + 0.55f * u) + (t == tiers - 1 ? 0.0f : hgt * 0.1f);
       const float spread = half * (1.0f - 0.62f * u) * rng.range(0.85f, 1.15f);
-      tree.addPolygon({{x - spread, bottom}, {x - spread * 0.35f, bottom - hgt * 0.05f}, {x, top},
-                       {x + spread * 0.35f, bottom - hgt * 0.05f}, {x + spread, bottom}});
+      tree.addPolygon({{x - spread, bottom},
+                       {x - spread * 0.35f, bottom - hgt * 0.05f},
+                       {x, top},
+                       {x + spread * 0.35f, bottom - hgt * 0.05f},
+                       {x + spread, bottom}});
     }
     fillPath(canvas, tree, style.color);
   }
@@ -84,7 +87,7 @@ void reflectWater(Canvas& canvas, int horizon, const WaterStyle& style, std::uin
   const float span = fm::fl(h - horizon + 1);
   for (int y = horizon; y < h; ++y) {
     const float depth = fm::fl(y - horizon + 1);
-    const float perspective = depth / span;  // 0 near the horizon, 1 at the bottom
+    const float perspective = depth / span; // 0 near the horizon, 1 at the bottom
     // Waves: long and flat far off, larger close by.
     const float waveScale = 0.15f + perspective;
     for (int x = 0; x < canvas.width(); ++x) {
@@ -116,4 +119,4 @@ void reflectWater(Canvas& canvas, int horizon, const WaterStyle& style, std::uin
   }
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -12,9 +12,9 @@ namespace artgen {
 struct RidgeStyle {
   float baseY;
   float amplitude;
-  float scale = 0.01f;     // feature frequency per pixel
-  float sharpness = 0.6f;  // 0 rolling hills, 1 jagged peaks
-  float xOffset = 0.0f;    // for parallax
+  float scale = 0.01f;    // feature frequency per pixel
+  float sharpness = 0.6f; // 0 rolling hills, 1 jagged peaks
+  float xOffset = 0.0f;   // for parallax
 };
 std::vector<float> ridgeLine(int width, const RidgeStyle& style, std::uint32_t seed);
 
@@ -41,12 +41,12 @@ void addFog(Canvas& canvas, float y, float thickness, Rgb color, float density, 
 // darkened and tinted like water.
 struct WaterStyle {
   Rgb tint{0.6f, 0.7f, 0.85f};
-  float ripple = 2.5f;       // sideways wobble in pixels
-  float darkening = 0.65f;   // reflection brightness
-  float glitter = 0.0f;      // sparkle on the wave crests
-  float phase = 0.0f;        // moves the waves
-  float streaks = 0.0f;      // bright lights smeared down the water in broken lines
+  float ripple = 2.5f;     // sideways wobble in pixels
+  float darkening = 0.65f; // reflection brightness
+  float glitter = 0.0f;    // sparkle on the wave crests
+  float phase = 0.0f;      // moves the waves
+  float streaks = 0.0f;    // bright lights smeared down the water in broken lines
 };
 void reflectWater(Canvas& canvas, int horizon, const WaterStyle& style, std::uint32_t seed);
 
-}  // namespace artgen
+} // namespace artgen

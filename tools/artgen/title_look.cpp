@@ -24,8 +24,8 @@ void drawTitle(Canvas& canvas, const Mask& mask, float top, float bottom, float 
   blur(bevel, 1);
   const float height = bottom - top;
   const float span = right - left;
-  const Gradient metal{{0.0f, look.metalTop},   {0.42f, look.metalMid}, {0.5f, look.metalMid * 0.8f},
-                       {0.53f, look.metalLow},  {0.8f, look.metalBottom}, {1.0f, look.metalLow * 0.8f}};
+  const Gradient metal{{0.0f, look.metalTop},  {0.42f, look.metalMid},   {0.5f, look.metalMid * 0.8f},
+                       {0.53f, look.metalLow}, {0.8f, look.metalBottom}, {1.0f, look.metalLow * 0.8f}};
   forEachPixel(canvas, [&](int x, int y, Rgb& p) {
     const float m = mask.at(x, y);
     const float edge = bevel.at(x, y) * (1.0f - m);
@@ -45,4 +45,4 @@ void drawTitle(Canvas& canvas, const Mask& mask, float top, float bottom, float 
   });
 }
 
-}  // namespace artgen
+} // namespace artgen

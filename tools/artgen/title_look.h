@@ -15,7 +15,7 @@ struct TitleLook {
   Rgb metalMid{0.95f, 0.97f, 1.0f};
   Rgb metalLow{0.55f, 0.42f, 0.3f};
   Rgb metalBottom{0.95f, 0.75f, 0.45f};
-  float sheen = -1.0f;   // where a diagonal highlight crosses, 0..1 along the text; < 0 for none
+  float sheen = -1.0f; // where a diagonal highlight crosses, 0..1 along the text; < 0 for none
   float opacity = 1.0f;
   float glowStrength = 1.0f;
 };
@@ -28,4 +28,4 @@ Mask lettersMask(const Path& letters, int width, int height);
 void drawTitle(Canvas& canvas, const Mask& mask, float top, float bottom, float left, float right,
                const TitleLook& look);
 
-}  // namespace artgen
+} // namespace artgen

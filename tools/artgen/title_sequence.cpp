@@ -16,13 +16,13 @@ namespace artgen {
 namespace {
 
 // The sequence's beats, in frames of a 44-frame run.
-constexpr float kSettled = 20.0f;  // lettering has settled
-constexpr float kBreak = 24.5f;    // lettering bursts
-constexpr float kGone = 37.0f;     // shards gone
-constexpr float kDark = 42.0f;     // backdrop gone
-constexpr float kCardIn = 35.0f;   // the closing card begins to show
-constexpr float kCardUp = 39.0f;   // ... and is at full strength
-constexpr float kCardOut = 43.0f;  // ... then has dimmed almost to black
+constexpr float kSettled = 20.0f; // lettering has settled
+constexpr float kBreak = 24.5f;   // lettering bursts
+constexpr float kGone = 37.0f;    // shards gone
+constexpr float kDark = 42.0f;    // backdrop gone
+constexpr float kCardIn = 35.0f;  // the closing card begins to show
+constexpr float kCardUp = 39.0f;  // ... and is at full strength
+constexpr float kCardOut = 43.0f; // ... then has dimmed almost to black
 
 // How much of the white flash a pixel takes: all of it in the middle, falling
 // off smoothly to nothing well inside the frame's edges.
@@ -126,7 +126,7 @@ void drawShards(Canvas& c, const TitleLines& t, float k) {
     return;
   }
   const TitleLook look = sequenceLook(0.0f);
-  const Gradient metal{{0.0f, look.metalTop}, {0.42f, look.metalMid}, {0.5f, look.metalMid * 0.8f},
+  const Gradient metal{{0.0f, look.metalTop},  {0.42f, look.metalMid},   {0.5f, look.metalMid * 0.8f},
                        {0.53f, look.metalLow}, {0.8f, look.metalBottom}, {1.0f, look.metalLow * 0.8f}};
   const float fade = 1.0f - fm::smoothstep(kBreak + 5.0f, kGone, k);
   const float heat = fm::exp(-since * 0.25f);
@@ -184,7 +184,7 @@ void drawClosingCard(Canvas& c) {
   vignette(c, 0.6f);
 }
 
-}  // namespace
+} // namespace
 
 Canvas drawTitleSequence(int frame, int frameCount, int width, int height) {
   Canvas c(width, height);
@@ -234,4 +234,4 @@ Canvas drawTitleSequence(int frame, int frameCount, int width, int height) {
   return c;
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -16,8 +16,13 @@ Canvas drawTitleStill(int width, int height) {
   Canvas c(width, height);
   const float w = fm::fl(width);
   const float h = fm::fl(height);
-  fillVertical(c, Gradient{{0.0f, hex(0x020308)}, {0.35f, hex(0x0a0f26)}, {0.62f, hex(0x1d1a3c)},
-                           {0.75f, hex(0x40264a)}, {0.82f, hex(0x7a3a3c)}, {1.0f, hex(0x1a0c14)}},
+  fillVertical(c,
+               Gradient{{0.0f, hex(0x020308)},
+                        {0.35f, hex(0x0a0f26)},
+                        {0.62f, hex(0x1d1a3c)},
+                        {0.75f, hex(0x40264a)},
+                        {0.82f, hex(0x7a3a3c)},
+                        {1.0f, hex(0x1a0c14)}},
                0.0f, h);
   addNebula(c, 3601U, {hex(0x2a3a8a), hex(0x7a2a6a), 0.011f, 0.55f, 2.2f});
   addStars(c, 3602U, 260, h * 0.75f, 0.9f);
@@ -94,4 +99,4 @@ Canvas drawTitleStill(int width, int height) {
   return c;
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -16,9 +16,8 @@
 
 namespace {
 
-const char* const kUsage =
-    "usage: vorlex_contact_sheet [--help] [--] OUT.png\n"
-    "  Writes every picture of the show, half size and labelled with its id, to OUT.png.\n";
+const char* const kUsage = "usage: vorlex_contact_sheet [--help] [--] OUT.png\n"
+                           "  Writes every picture of the show, half size and labelled with its id, to OUT.png.\n";
 
 // The picture's own columns (not the widening), from its bitmap.
 std::optional<image::Image> readPicture(gdi::Bitmap bitmap) {

@@ -24,8 +24,9 @@ private:
 
 // A width x height image of one grey level.
 inline Image blank(std::int32_t width, std::int32_t height, std::uint8_t grey = 0) {
-  return Image{width, height,
-               std::vector<std::uint8_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, grey)};
+  return Image{
+      width, height,
+      std::vector<std::uint8_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, grey)};
 }
 
 } // namespace image

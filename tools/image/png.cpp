@@ -24,7 +24,8 @@ bool writeRows(std::FILE* file, const Image& picture) {
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (std::int32_t y = 0; y < picture.height; ++y) {
-    png_write_row(png, picture.rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) * 3);
+    png_write_row(png,
+                  picture.rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) * 3);
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);

@@ -78,7 +78,7 @@ Image layOut(const std::vector<Tile>& tiles, std::int32_t sheetWidth, std::int32
     const Tile& tile = tiles[i];
     paste(sheet, tile.picture, places[i].x, places[i].y);
     drawLabel(sheet, places[i].x, places[i].y + tile.picture.height + kLabelGap, tile.label, labelScale,
-               kLabelGrey);
+              kLabelGrey);
   }
   return sheet;
 }

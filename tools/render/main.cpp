@@ -102,8 +102,7 @@ int main(int argc, char** argv) try {
     drawsBefore = draws;
     const render::RgbImage picture = keepsPictures ? screenImage() : render::RgbImage{};
     switch (recorder.frame(sceneNumber, shown, picture)) {
-    case render::FrameRecorder::Next::goOn:
-      break;
+    case render::FrameRecorder::Next::goOn: break;
     case render::FrameRecorder::Next::tap:
       host->inject({.type = backend::Event::Type::tap, .x = 120, .y = 160});
       break;

@@ -51,8 +51,7 @@ Bytes deflateFrame(const RgbImage& frame) {
 
 class ApngPreview final : public PreviewWriter {
 public:
-  ApngPreview(std::string path, int width, int height)
-      : path_(std::move(path)), width_(width), height_(height) {}
+  ApngPreview(std::string path, int width, int height) : path_(std::move(path)), width_(width), height_(height) {}
 
   void add(const RgbImage& frame) override { frames_.push_back(deflateFrame(frame)); }
 

@@ -4,17 +4,16 @@
 
 namespace render {
 
-const char* const kUsage =
-    "usage: vorlex-render [--frames N] [--trace FILE.csv] [--frames-dir DIR]\n"
-    "                     [--screen FILE.png] [--preview FILE.webp|FILE.png] [--tap N]\n"
-    "Plays the show in saver mode without a display, in virtual time, and records it.\n"
-    "  --frames N         frames to play (default 1923: the opening and one pass)\n"
-    "  --trace FILE.csv   one line a frame: its number, scene and whether it was shown\n"
-    "  --frames-dir DIR   every shown frame as a PNG in DIR\n"
-    "  --screen FILE.png  the picture on the device's screen before the show starts\n"
-    "  --preview FILE     an animation of the run, WebP or PNG (APNG) by its name\n"
-    "  --tap N            tap the screen after frame N\n"
-    "  --help             print this text and exit\n";
+const char* const kUsage = "usage: vorlex-render [--frames N] [--trace FILE.csv] [--frames-dir DIR]\n"
+                           "                     [--screen FILE.png] [--preview FILE.webp|FILE.png] [--tap N]\n"
+                           "Plays the show in saver mode without a display, in virtual time, and records it.\n"
+                           "  --frames N         frames to play (default 1923: the opening and one pass)\n"
+                           "  --trace FILE.csv   one line a frame: its number, scene and whether it was shown\n"
+                           "  --frames-dir DIR   every shown frame as a PNG in DIR\n"
+                           "  --screen FILE.png  the picture on the device's screen before the show starts\n"
+                           "  --preview FILE     an animation of the run, WebP or PNG (APNG) by its name\n"
+                           "  --tap N            tap the screen after frame N\n"
+                           "  --help             print this text and exit\n";
 
 namespace {
 

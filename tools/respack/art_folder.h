@@ -10,7 +10,7 @@
 namespace respack {
 
 struct ArtFolder {
-  std::vector<Resource> pictures; // "JPG" resources, in catalogue order
+  std::vector<Resource> pictures;  // "JPG" resources, in catalogue order
   std::vector<std::string> faults; // "<file>: <why>", one per unfit file
 };
 

@@ -56,17 +56,15 @@ const IconImage& imageById(std::int32_t id) {
 
 std::uint32_t imageBytes(const IconImage& image) {
   const std::size_t colours = std::size_t{1} << image.bitsPerPixel;
-  const std::size_t size = kHeaderSize + colours * 4 +
-                           static_cast<std::size_t>(image.size) *
-                               (rowBytes(image.size, image.bitsPerPixel) + rowBytes(image.size, 1));
+  const std::size_t size =
+      kHeaderSize + colours * 4 +
+      static_cast<std::size_t>(image.size) * (rowBytes(image.size, image.bitsPerPixel) + rowBytes(image.size, 1));
   return static_cast<std::uint32_t>(size);
 }
 
 } // namespace
 
-std::vector<IconGroup> iconGroups() {
-  return {{kMainGroup, {1, 2}}, {kSmallGroup, {3}}};
-}
+std::vector<IconGroup> iconGroups() { return {{kMainGroup, {1, 2}}, {kSmallGroup, {3}}}; }
 
 std::vector<std::uint8_t> iconImageResource(const IconImage& image) {
   const std::int32_t n = image.size;

@@ -12,7 +12,7 @@ namespace respack {
 
 struct IconImage {
   std::int32_t id;
-  std::int32_t size;    // width and height in pixels
+  std::int32_t size;          // width and height in pixels
   std::uint16_t bitsPerPixel; // 4 or 8
 };
 

@@ -51,8 +51,8 @@ void noteHeader(const jpeg_decompress_struct& cinfo, JpegProbe& probe) {
   probe.precision = cinfo.data_precision;
   probe.progressive = cinfo.progressive_mode != FALSE;
   probe.arithmetic = cinfo.arith_code != FALSE;
-  probe.colour = cinfo.num_components == 3 &&
-                 (cinfo.jpeg_color_space == JCS_YCbCr || cinfo.jpeg_color_space == JCS_RGB);
+  probe.colour =
+      cinfo.num_components == 3 && (cinfo.jpeg_color_space == JCS_YCbCr || cinfo.jpeg_color_space == JCS_RGB);
 }
 
 // Runs the library; returns true when it got to the end without a fatal error.

@@ -9,12 +9,12 @@
 namespace respack {
 
 struct JpegProbe {
-  bool headerRead = false;    // false: not even the header could be read
-  bool decoded = false;       // every row was decoded without a fatal error
-  bool sizeMatches = false;   // the header says the size asked for
-  std::string fatalMessage;   // the library's fatal error, if any
-  std::string firstWarning;   // the first warning, if any
-  bool cutShort = false;      // a warning said the data ended early
+  bool headerRead = false;  // false: not even the header could be read
+  bool decoded = false;     // every row was decoded without a fatal error
+  bool sizeMatches = false; // the header says the size asked for
+  std::string fatalMessage; // the library's fatal error, if any
+  std::string firstWarning; // the first warning, if any
+  bool cutShort = false;    // a warning said the data ended early
   int warnings = 0;
 
   // From the header.
@@ -24,7 +24,7 @@ struct JpegProbe {
   int precision = 0;
   bool progressive = false;
   bool arithmetic = false;
-  bool colour = false;        // three components stored as YCbCr or RGB
+  bool colour = false; // three components stored as YCbCr or RGB
 };
 
 // Decodes every row too, but only when the header says width x height: a

@@ -7,9 +7,7 @@ namespace {
 
 constexpr std::size_t kBytesPerLine = 24;
 
-std::string arrayName(std::size_t index) {
-  return "kResource" + std::to_string(index);
-}
+std::string arrayName(std::size_t index) { return "kResource" + std::to_string(index); }
 
 std::string typeNameLiteral(const std::u16string& name) {
   std::string text = "u\"";
@@ -50,8 +48,8 @@ void writeTableSource(std::ostream& out, const std::vector<Resource>& resources)
   out << "\nconst res::Entry kTable[] = {\n";
   for (std::size_t i = 0; i < resources.size(); ++i) {
     const Resource& r = resources[i];
-    out << "  {" << (r.typeName.empty() ? std::string("nullptr") : typeNameLiteral(r.typeName)) << ", "
-        << r.type << ", " << r.id << ", " << arrayName(i) << ", " << r.bytes.size() << "u},\n";
+    out << "  {" << (r.typeName.empty() ? std::string("nullptr") : typeNameLiteral(r.typeName)) << ", " << r.type
+        << ", " << r.id << ", " << arrayName(i) << ", " << r.bytes.size() << "u},\n";
   }
   out << "};\n\n"
          "struct Installer {\n"

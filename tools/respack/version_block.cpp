@@ -79,7 +79,10 @@ std::u16string tableKey() {
 } // namespace
 
 std::vector<std::uint8_t> versionResource() {
-  Node strings{tableKey(), ValueKind::text, {}, 0,
+  Node strings{tableKey(),
+               ValueKind::text,
+               {},
+               0,
                {textEntry(u"FileDescription", u"Vorlex"), textEntry(u"FileVersion", kVersionText),
                 textEntry(u"ProductName", u"Vorlex"), textEntry(u"ProductVersion", kVersionText)}};
   ByteWriter translation;
@@ -89,7 +92,10 @@ std::vector<std::uint8_t> versionResource() {
 
   std::vector<std::uint8_t> fixed = fixedInfo();
   const auto fixedLength = static_cast<std::uint16_t>(fixed.size());
-  Node root{u"VS_VERSION_INFO", ValueKind::binary, std::move(fixed), fixedLength,
+  Node root{u"VS_VERSION_INFO",
+            ValueKind::binary,
+            std::move(fixed),
+            fixedLength,
             {Node{u"StringFileInfo", ValueKind::text, {}, 0, {std::move(strings)}},
              Node{u"VarFileInfo", ValueKind::text, {}, 0, {std::move(var)}}}};
   return encode(root);

@@ -7,8 +7,7 @@
 namespace backend::headless {
 
 HeadlessBackend::HeadlessBackend(Options options)
-    : virtualTime_(options.virtualTime), keepFrames_(options.keepFrames),
-      onPresent_(std::move(options.onPresent)),
+    : virtualTime_(options.virtualTime), keepFrames_(options.keepFrames), onPresent_(std::move(options.onPresent)),
       start_(std::chrono::steady_clock::now()) {
   std::stable_sort(options.script.begin(), options.script.end(),
                    [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.at < b.at; });
@@ -73,7 +72,8 @@ void HeadlessBackend::present(const gdi::device::Pixels32& screen, gdi::device::
   {
     const std::lock_guard lock(mutex_);
     if (keepFrames_) {
-      const auto count = static_cast<std::size_t>(std::max(0, screen.width)) * static_cast<std::size_t>(std::max(0, screen.height));
+      const auto count = static_cast<std::size_t>(std::max(0, screen.width)) *
+                         static_cast<std::size_t>(std::max(0, screen.height));
       frame_.assign(screen.pixels, screen.pixels != nullptr ? screen.pixels + count : screen.pixels);
     }
     frameWidth_ = screen.width;

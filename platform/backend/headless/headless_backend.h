@@ -51,9 +51,7 @@ public:
   void present(const gdi::device::Pixels32& screen, gdi::device::RowSpan changed) override;
   void raise() override;
   void inject(const Event& event) override;
-  bool hasFeature(Feature feature) const override {
-    return feature == Feature::realTime && !virtualTime_;
-  }
+  bool hasFeature(Feature feature) const override { return feature == Feature::realTime && !virtualTime_; }
   std::string name() const override { return "headless"; }
 
   // What the device has shown: the last frame presented, row after row from

@@ -12,7 +12,7 @@ namespace backend::sdl {
 namespace {
 
 bool socketAt(const std::string& path) {
-  struct stat status{};
+  struct stat status {};
   return stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
 }
 

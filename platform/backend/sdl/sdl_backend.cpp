@@ -28,7 +28,6 @@ using sdl::Point;
 using sdl::Rect;
 using sdl::Size;
 
-
 class SdlBackend final : public Backend {
 public:
   SdlBackend(const SdlOptions& options, std::string* failure) : options_(options), failure_(failure) {}
@@ -67,7 +66,8 @@ public:
     // SDL's offscreen and dummy drivers show nothing to anyone: a show there
     // would run unseen and never end.
     if (const char* used = SDL_GetCurrentVideoDriver(); !used || !realDriver(used)) {
-      refuseDisplay(std::string("it offers only SDL's ") + (used ? used : "unknown") + " driver, which shows nothing");
+      refuseDisplay(std::string("it offers only SDL's ") + (used ? used : "unknown") +
+                    " driver, which shows nothing");
       return false;
     }
     // On X the window's surface goes straight to the server through shared

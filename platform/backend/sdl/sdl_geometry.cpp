@@ -48,8 +48,7 @@ std::optional<Point> hostToDevice(Point host, Rect where, Size device) {
 std::optional<Point> hostToNearestDevice(Point host, Rect where, Size device) {
   if (where.width <= 0 || where.height <= 0 || empty(device)) return std::nullopt;
   const auto clamp = [](std::int32_t value, std::int32_t low, std::int32_t length) {
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(value, low, std::int64_t{low} + length - 1));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, low, std::int64_t{low} + length - 1));
   };
   return hostToDevice({clamp(host.x, where.x, where.width), clamp(host.y, where.y, where.height)}, where, device);
 }

@@ -64,7 +64,8 @@ void scaleWhole(const std::uint32_t* source, Size size, std::uint32_t* target, s
       continue;
     }
     widenRow(from, first, size.width, scale);
-    for (std::int32_t k = 1; k < scale; ++k) std::memcpy(targetRow(target, pitch, where, r * scale + k), first, rowBytes);
+    for (std::int32_t k = 1; k < scale; ++k)
+      std::memcpy(targetRow(target, pitch, where, r * scale + k), first, rowBytes);
   }
 }
 
@@ -84,7 +85,8 @@ void scaleMapped(const std::uint32_t* source, Size size, std::uint32_t* target, 
       std::memcpy(row, previous, width * sizeof(std::uint32_t));
       continue;
     }
-    const std::uint32_t* from = source + static_cast<std::size_t>(sourceRow) * static_cast<std::size_t>(size.width);
+    const std::uint32_t* from =
+        source + static_cast<std::size_t>(sourceRow) * static_cast<std::size_t>(size.width);
     for (std::size_t x = 0; x < width; ++x) row[x] = from[column[x]];
     previous = row;
     previousRow = sourceRow;
@@ -95,14 +97,16 @@ void scaleMapped(const std::uint32_t* source, Size size, std::uint32_t* target, 
 std::int32_t firstTargetRow(std::int32_t row, Size size, Rect where) {
   // y * H / h >= row  <=>  y >= ceil(row * h / H)
   const std::int64_t h = where.height;
-  return static_cast<std::int32_t>(std::min<std::int64_t>(h, (std::int64_t{row} * h + size.height - 1) / size.height));
+  return static_cast<std::int32_t>(
+      std::min<std::int64_t>(h, (std::int64_t{row} * h + size.height - 1) / size.height));
 }
 
 } // namespace
 
 Rect scaleRowsInto(const std::uint32_t* source, Size size, std::uint32_t* target, std::size_t targetPitch,
                    Rect where, std::int32_t top, std::int32_t bottom) {
-  if (!source || !target || size.width <= 0 || size.height <= 0 || where.width <= 0 || where.height <= 0) return {};
+  if (!source || !target || size.width <= 0 || size.height <= 0 || where.width <= 0 || where.height <= 0)
+    return {};
   top = std::max(top, 0);
   bottom = std::min(bottom, size.height);
   if (bottom <= top) return {};
@@ -131,7 +135,8 @@ void scaleIntoReference(const std::uint32_t* source, Size size, std::uint32_t* t
     const std::int64_t sy = std::int64_t{y} * size.height / where.height;
     for (std::int32_t x = 0; x < where.width; ++x) {
       const std::int64_t sx = std::int64_t{x} * size.width / where.width;
-      row[x] = source[static_cast<std::size_t>(sy) * static_cast<std::size_t>(size.width) + static_cast<std::size_t>(sx)];
+      row[x] = source[static_cast<std::size_t>(sy) * static_cast<std::size_t>(size.width) +
+                      static_cast<std::size_t>(sx)];
     }
   }
 }

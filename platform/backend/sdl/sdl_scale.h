@@ -14,8 +14,7 @@ namespace backend::sdl {
 // row to the next). Every target pixel gets the source pixel that
 // hostToDevice maps it to, so the pixel shown is the pixel tapped. `where`
 // must lie inside the target; nothing is drawn for an empty one.
-void scaleInto(const std::uint32_t* source, Size size, std::uint32_t* target, std::size_t targetPitch,
-               Rect where);
+void scaleInto(const std::uint32_t* source, Size size, std::uint32_t* target, std::size_t targetPitch, Rect where);
 
 // As scaleInto, but only the target rows that show source rows [top, bottom).
 // Returns the part of `where` drawn (empty when none).

@@ -71,7 +71,8 @@ std::string unusableWindow(std::uint64_t xid) {
   char id[32];
   std::snprintf(id, sizeof id, "0x%llx", static_cast<unsigned long long>(xid));
   if (!exists) return std::string("there is no window ") + id + " on the display";
-  if (attributes.c_class == InputOnly) return std::string("window ") + id + " takes input only and cannot be drawn into";
+  if (attributes.c_class == InputOnly)
+    return std::string("window ") + id + " takes input only and cannot be drawn into";
   return {};
 }
 

@@ -33,8 +33,8 @@ public:
   // (black around the picture) when `everything`. False when this picture
   // cannot draw that (a placement it does not suit, a pixmap that cannot be
   // made): the caller draws it instead.
-  bool draw(const std::uint32_t* screen, Size size, Size window, Rect where, std::int32_t top,
-            std::int32_t bottom, bool everything);
+  bool draw(const std::uint32_t* screen, Size size, Size window, Rect where, std::int32_t top, std::int32_t bottom,
+            bool everything);
 
 private:
   struct State;

@@ -33,7 +33,8 @@ using sdl::Size;
 
 constexpr std::int32_t kWindowScale = 2; // a window shows the device at twice its size
 
-template <typename T> void destroyWith(T*& object, void (*destroy)(T*)) {
+template <typename T>
+void destroyWith(T*& object, void (*destroy)(T*)) {
   if (object) destroy(object);
   object = nullptr;
 }
@@ -158,7 +159,8 @@ public:
       injected_.push_back(event);
     }
     const std::uint64_t one = 1;
-    if (wakeFd_ >= 0) [[maybe_unused]] auto written = write(wakeFd_, &one, sizeof one);
+    if (wakeFd_ >= 0) [[maybe_unused]]
+      auto written = write(wakeFd_, &one, sizeof one);
   }
 
   bool hasFeature(Feature feature) const override {
@@ -273,8 +275,10 @@ private:
 
   void tap(int button) {
     Point at{pointerAt_.x, pointerAt_.y};
-    if (pointerSurface_ == picture_) at = {at.x + where_.x, at.y + where_.y};
-    else if (pointerSurface_ != background_) return;
+    if (pointerSurface_ == picture_)
+      at = {at.x + where_.x, at.y + where_.y};
+    else if (pointerSurface_ != background_)
+      return;
     const auto point = sdl::hostToDevice(at, where_, device_);
     if (!point) return;
     Event event;
@@ -390,7 +394,9 @@ private:
     b.pointerAt_ = {wl_fixed_to_int(x), wl_fixed_to_int(y)};
     if (!b.options_.aboutMode) wl_pointer_set_cursor(pointer, serial, nullptr, 0, 0); // hidden over the show
   }
-  static void pointerLeave(void* data, wl_pointer*, std::uint32_t, wl_surface*) { self(data).pointerSurface_ = nullptr; }
+  static void pointerLeave(void* data, wl_pointer*, std::uint32_t, wl_surface*) {
+    self(data).pointerSurface_ = nullptr;
+  }
   static void pointerMotion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
     self(data).pointerAt_ = {wl_fixed_to_int(x), wl_fixed_to_int(y)};
   }
@@ -402,7 +408,8 @@ private:
   }
   static void pointerAxis(void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {}
   static constexpr wl_pointer_listener kPointerListener{pointerEnter, pointerLeave, pointerMotion, pointerButton,
-                                                        pointerAxis, nullptr, nullptr, nullptr, nullptr, nullptr};
+                                                        pointerAxis,  nullptr,      nullptr,       nullptr,
+                                                        nullptr,      nullptr};
 
   static void keymap(void*, wl_keyboard*, std::uint32_t, std::int32_t fd, std::uint32_t) { close(fd); }
   static void keyboardEnter(void*, wl_keyboard*, std::uint32_t, wl_surface*, wl_array*) {}
@@ -413,8 +420,8 @@ private:
   }
   static void modifiers(void*, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
                         std::uint32_t) {}
-  static constexpr wl_keyboard_listener kKeyboardListener{keymap, keyboardEnter, keyboardLeave, keyboardKey,
-                                                          modifiers, nullptr};
+  static constexpr wl_keyboard_listener kKeyboardListener{keymap,      keyboardEnter, keyboardLeave,
+                                                          keyboardKey, modifiers,     nullptr};
 
   WaylandOptions options_;
   std::chrono::steady_clock::time_point start_;

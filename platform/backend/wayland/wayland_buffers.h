@@ -35,7 +35,7 @@ private:
     wl_buffer* buffer = nullptr;
     std::uint32_t* pixels = nullptr;
     std::size_t bytes = 0;
-    bool held = false; // by the compositor
+    bool held = false;           // by the compositor
     gdi::device::RowSpan behind; // rows that differ from the screen
   };
   Picture* make(std::int32_t width, std::int32_t height);

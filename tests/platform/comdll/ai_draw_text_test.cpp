@@ -36,8 +36,8 @@ Drawn drawOn(TextCanvas& canvas, const std::function<void(AIDrawText&)>& draw) {
 }
 
 // Where the glyphs of `text` have any coverage, laid out as the renderer does.
-std::vector<bool> coverageMask(const TextCanvas& canvas, const char16_t* text, gdi::Rect box,
-                               std::int32_t size, bool bold, bool centre, bool wrap) {
+std::vector<bool> coverageMask(const TextCanvas& canvas, const char16_t* text, gdi::Rect box, std::int32_t size,
+                               bool bold, bool centre, bool wrap) {
   comdll::text::LayoutStyle style;
   style.face = bold ? comdll::text::Face::bold : comdll::text::Face::regular;
   style.pixelSize = AIDrawText::pixelSizeFor(size);
@@ -85,8 +85,8 @@ TEST(AIDrawText, PaintsOnlyWhereGlyphsHaveCoverageInsideTheBox) {
       t.DrawString(c.text, c.box.left, c.box.top, c.box.right, c.box.bottom);
     });
     ASSERT_FALSE(d.ink.empty());
-    EXPECT_TRUE(inside(d.ink, c.box)) << "ink " << d.ink.left << "," << d.ink.top << " - " << d.ink.right
-                                      << "," << d.ink.bottom;
+    EXPECT_TRUE(inside(d.ink, c.box)) << "ink " << d.ink.left << "," << d.ink.top << " - " << d.ink.right << ","
+                                      << d.ink.bottom;
     const std::vector<bool> mask = coverageMask(canvas, c.text, c.box, c.size, c.bold, c.centre, c.wrap);
     const std::vector<gdi::Colour> after = canvas.pixels();
     for (std::int32_t y = 0; y < canvas.height(); ++y)
@@ -110,8 +110,8 @@ TEST(AIDrawText, BlendsInTheColourExactlyAtFullCoverage) {
   for (const Case& c : cases) {
     TextCanvas canvas(200, 40);
     canvas.fill(c.background);
-    const gdi::Colour colour = gdi::rgb(static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
-                                        static_cast<std::uint8_t>(c.b));
+    const gdi::Colour colour =
+        gdi::rgb(static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g), static_cast<std::uint8_t>(c.b));
     drawOn(canvas, [&](AIDrawText& t) {
       t.size(16);
       t.Bold(1);
@@ -275,8 +275,10 @@ TEST(AIDrawText, TheSameTextDrawsTheSameBytes) {
       t.colorRGB(230, 210, 190);
       t.DrawString(kParagraph, 0, 0, 240, 100);
     });
-    if (run == 0) first = canvas.pixels();
-    else EXPECT_EQ(canvas.pixels(), first);
+    if (run == 0)
+      first = canvas.pixels();
+    else
+      EXPECT_EQ(canvas.pixels(), first);
   }
 }
 
@@ -290,12 +292,9 @@ TEST(AIDrawText, GlyphsAreRenderedOnceAndKept) {
 
 TEST(AIDrawText, SurrogatesAndOddCharactersDrawInsideTheBox) {
   const std::u16string texts[] = {
-      u"a\U0001F600b\U00010348c",     // pairs: one character each
+      u"a\U0001F600b\U00010348c",          // pairs: one character each
       std::u16string(u"lone \xD800 high"), // a high surrogate with no partner
-      std::u16string(u"lone \xDC00 low"),
-      std::u16string(u"ends high \xD83D"),
-      u"tab\tand\r\nline feed\x01",
-      u"",
+      std::u16string(u"lone \xDC00 low"),  std::u16string(u"ends high \xD83D"), u"tab\tand\r\nline feed\x01", u"",
   };
   for (const std::u16string& text : texts) {
     TextCanvas canvas(120, 60);
@@ -327,8 +326,7 @@ TEST(AIDrawText, EightNumberFormWithNoBoxDrawsOneLineToTheContextsEdge) {
   TextCanvas canvas(240, 60);
   canvas.fill(gdi::rgb(255, 255, 255));
   const Drawn d = drawOn(canvas, [](AIDrawText& t) {
-    t.DrawString(u"Vorlex Quenderel and a very long title that runs on past the edge", 5, 5, 0, 0,
-                 12, 0, 1, 0);
+    t.DrawString(u"Vorlex Quenderel and a very long title that runs on past the edge", 5, 5, 0, 0, 12, 0, 1, 0);
   });
   ASSERT_FALSE(d.ink.empty());
   EXPECT_GE(d.ink.left, 5);
@@ -363,8 +361,10 @@ TEST(AIDrawText, LongFormsUseTheirNumbersForOneStringOnly) {
   for (std::int32_t y = 0; y < 40; ++y)
     for (std::int32_t x = 0; x < 240; ++x) {
       const gdi::Colour p = later.at(x, y);
-      if (x < 100) red += p == gdi::rgb(255, 0, 0);
-      else blackAfter += p == gdi::rgb(0, 0, 0);
+      if (x < 100)
+        red += p == gdi::rgb(255, 0, 0);
+      else
+        blackAfter += p == gdi::rgb(0, 0, 0);
     }
   EXPECT_GT(red, 0);
   EXPECT_GT(blackAfter, 0);

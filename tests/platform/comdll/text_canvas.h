@@ -47,8 +47,12 @@ public:
                     static_cast<std::uint8_t>(40 + (x * 5 + y * 11) % 170),
                     static_cast<std::uint8_t>(40 + (x * 13 + y * 2) % 170));
   }
-  void fillPattern() { fillWith([](std::int32_t x, std::int32_t y) { return patternAt(x, y); }); }
-  void fill(gdi::Colour c) { fillWith([c](std::int32_t, std::int32_t) { return c; }); }
+  void fillPattern() {
+    fillWith([](std::int32_t x, std::int32_t y) { return patternAt(x, y); });
+  }
+  void fill(gdi::Colour c) {
+    fillWith([c](std::int32_t, std::int32_t) { return c; });
+  }
 
   gdi::Colour at(std::int32_t x, std::int32_t y) const { return view().at(x, y); }
 
@@ -86,9 +90,7 @@ public:
     return bands;
   }
 
-  std::size_t index(std::int32_t x, std::int32_t y) const {
-    return static_cast<std::size_t>(y * width_ + x);
-  }
+  std::size_t index(std::int32_t x, std::int32_t y) const { return static_cast<std::size_t>(y * width_ + x); }
 
 private:
   static void add(Ink* ink, std::int32_t x, std::int32_t y) {

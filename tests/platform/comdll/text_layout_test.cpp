@@ -50,8 +50,10 @@ TEST(TextLayout, LinesNeverTouch) {
       for (std::size_t i = 0; i < placed.size(); ++i) {
         const auto& p = placed[i];
         if (p.glyph->height == 0) continue;
-        if (i < alone.size()) firstBottom = std::max(firstBottom, p.y + p.glyph->height);
-        else secondTop = std::min(secondTop, p.y);
+        if (i < alone.size())
+          firstBottom = std::max(firstBottom, p.y + p.glyph->height);
+        else
+          secondTop = std::min(secondTop, p.y);
       }
       EXPECT_LT(firstBottom, secondTop) << "size " << size << (face == comdll::text::Face::bold ? " bold" : "");
     }

@@ -119,8 +119,8 @@ TEST(FileIo, AWriteCutShortRemovesTheFileAndSaysSoOnce) {
     std::string text(4096, '\0');
     const ssize_t n = read(said[0], text.data(), text.size());
     text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-    const bool once = text.find("cut.jpg: File too large") != std::string::npos &&
-                      text.find('\n') == text.size() - 1;
+    const bool once =
+        text.find("cut.jpg: File too large") != std::string::npos && text.find('\n') == text.size() - 1;
     return once ? 0 : 14;
   });
   EXPECT_EQ(status, 0);

@@ -56,15 +56,22 @@ TEST_F(BitmapTest, NewBitmapIsBlackWhateverItsMemoryHeldBefore) {
        black},
       {"partly copied onto", [](Dc fresh, Dc colour) { bitBlt(fresh, 2, 3, 5, 4, colour, 2, 3, kSrcCopy); },
        colourIn({2, 3, 7, 7})},
-      {"copied onto a band of whole rows", [](Dc fresh, Dc colour) { bitBlt(fresh, 0, 4, w, 5, colour, 0, 4, kSrcCopy); },
-       colourIn({0, 4, w, 9})},
-      {"copied onto its right edge", [](Dc fresh, Dc colour) { bitBlt(fresh, 9, 0, w - 9, h, colour, 9, 0, kSrcCopy); },
-       colourIn({9, 0, w, h})},
-      {"copied onto whole", [](Dc fresh, Dc colour) { bitBlt(fresh, -2, -2, w + 4, h + 4, colour, -2, -2, kSrcCopy); },
+      {"copied onto a band of whole rows",
+       [](Dc fresh, Dc colour) { bitBlt(fresh, 0, 4, w, 5, colour, 0, 4, kSrcCopy); }, colourIn({0, 4, w, 9})},
+      {"copied onto its right edge",
+       [](Dc fresh, Dc colour) { bitBlt(fresh, 9, 0, w - 9, h, colour, 9, 0, kSrcCopy); }, colourIn({9, 0, w, h})},
+      {"copied onto whole",
+       [](Dc fresh, Dc colour) { bitBlt(fresh, -2, -2, w + 4, h + 4, colour, -2, -2, kSrcCopy); },
        colourIn({0, 0, w, h})},
-      {"partly filled", [&](Dc fresh, Dc) { fillRect(fresh, Rect{0, 0, 1, 1}, white); },
+      {"partly filled",
+       [&](Dc fresh, Dc) {
+         fillRect(fresh, Rect{0, 0, 1, 1}, white);
+       },
        [](std::int32_t x, std::int32_t y) { return x == 0 && y == 0 ? rgb(255, 255, 255) : Colour{0}; }},
-      {"filled whole", [&](Dc fresh, Dc) { fillRect(fresh, Rect{-1, -1, w + 1, h + 1}, white); },
+      {"filled whole",
+       [&](Dc fresh, Dc) {
+         fillRect(fresh, Rect{-1, -1, w + 1, h + 1}, white);
+       },
        [](std::int32_t, std::int32_t) { return rgb(255, 255, 255); }},
       {"stretched onto", [](Dc fresh, Dc colour) { stretchBlt(fresh, 0, 0, 4, 4, colour, 0, 0, 2, 2, kSrcCopy); },
        [](std::int32_t x, std::int32_t y) { return x < 4 && y < 4 ? pattern(x / 2, y / 2, 3) : Colour{0}; }},
@@ -90,9 +97,12 @@ TEST_F(BitmapTest, NewBitmapIsBlackWhateverItsMemoryHeldBefore) {
 
 TEST_F(BitmapTest, CompatibleBitmapRefusesSizesThatCannotBeMet) {
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-  const struct { std::int32_t w, h; } cases[] = {
-      {0, 1}, {1, 0}, {-1, 5}, {5, -1}, {kMax, 1}, {1, kMax}, {kMax, kMax}, {65536, 65536},
-      {std::numeric_limits<std::int32_t>::min(), -1}, {8193, 8193}};
+  const struct {
+    std::int32_t w, h;
+  } cases[] = {{0, 1},       {1, 0},         {-1, 5},
+               {5, -1},      {kMax, 1},      {1, kMax},
+               {kMax, kMax}, {65536, 65536}, {std::numeric_limits<std::int32_t>::min(), -1},
+               {8193, 8193}};
   for (const auto& c : cases) {
     EXPECT_FALSE(createCompatibleBitmap(Dc{}, c.w, c.h)) << c.w << "x" << c.h;
   }
@@ -153,7 +163,11 @@ TEST_F(BitmapTest, SectionCreationThatCannotBeMetReturnsNoneAndNullBits) {
       {"two planes", [](BitmapInfo& i) { i.header.planes = 2; }},
       {"too wide", [](BitmapInfo& i) { i.header.width = std::numeric_limits<std::int32_t>::max(); }},
       {"too tall", [](BitmapInfo& i) { i.header.height = std::numeric_limits<std::int32_t>::min(); }},
-      {"too large", [](BitmapInfo& i) { i.header.width = 20000; i.header.height = -20000; }},
+      {"too large",
+       [](BitmapInfo& i) {
+         i.header.width = 20000;
+         i.header.height = -20000;
+       }},
       {"palette colours", [](BitmapInfo&) {}, 1},
   };
   for (const Case& c : cases) {

@@ -68,15 +68,13 @@ TEST_P(BlitFormats, CopiesExactlyTheClippedRectangle) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPairs, BlitFormats,
-                         ::testing::Combine(::testing::Values(Format::xrgb32, Format::bgr24TopDown,
-                                                              Format::bgr24BottomUp),
-                                            ::testing::Values(Format::xrgb32, Format::bgr24TopDown,
-                                                              Format::bgr24BottomUp)),
-                         [](const auto& param) {
-                           return std::string(nameOf(std::get<0>(param.param))) + "_from_" +
-                                  nameOf(std::get<1>(param.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    AllPairs, BlitFormats,
+    ::testing::Combine(::testing::Values(Format::xrgb32, Format::bgr24TopDown, Format::bgr24BottomUp),
+                       ::testing::Values(Format::xrgb32, Format::bgr24TopDown, Format::bgr24BottomUp)),
+    [](const auto& param) {
+      return std::string(nameOf(std::get<0>(param.param))) + "_from_" + nameOf(std::get<1>(param.param));
+    });
 
 using BlitTest = GdiTest;
 

@@ -9,9 +9,11 @@ namespace {
 using CoverageTest = GdiTest;
 
 TEST_F(CoverageTest, BlendsEachChannelWithRounding) {
-  const struct { std::uint8_t colour, pixel, alpha, want; } cases[] = {
-      {200, 50, 0, 50},    {200, 50, 255, 200}, {255, 0, 128, 128}, {0, 255, 128, 127},
-      {255, 0, 1, 1},      {0, 255, 254, 1},    {100, 100, 77, 100}, {10, 250, 64, 190},
+  const struct {
+    std::uint8_t colour, pixel, alpha, want;
+  } cases[] = {
+      {200, 50, 0, 50}, {200, 50, 255, 200}, {255, 0, 128, 128},  {0, 255, 128, 127},
+      {255, 0, 1, 1},   {0, 255, 254, 1},    {100, 100, 77, 100}, {10, 250, 64, 190},
   };
   for (const auto& c : cases) {
     Canvas canvas(Format::bgr24TopDown, 1, 1);
@@ -44,7 +46,8 @@ TEST_F(CoverageTest, MaskIsClippedAndReadWithItsStride) {
           const std::int32_t mx = x - at.x, my = y - at.y;
           const bool inMask = mx >= 0 && my >= 0 && mx < 3 && my < 2;
           const bool full = inMask && mask[my * 5 + mx] == 255;
-          EXPECT_EQ(s.at(x, y), full ? blue : 0u) << nameOf(f) << " at " << at.x << "," << at.y << ": " << x << "," << y;
+          EXPECT_EQ(s.at(x, y), full ? blue : 0u)
+              << nameOf(f) << " at " << at.x << "," << at.y << ": " << x << "," << y;
         }
     }
   }

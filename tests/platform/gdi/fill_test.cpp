@@ -9,15 +9,19 @@ namespace {
 using FillTest = GdiTest;
 
 TEST_F(FillTest, FillsTheClippedRectangleWithTheBrushColour) {
-  const struct { const char* what; Rect rect; } cases[] = {
+  const struct {
+    const char* what;
+    Rect rect;
+  } cases[] = {
       {"inside", {1, 1, 3, 2}},
       {"over the top-left edges", {-5, -5, 2, 2}},
       {"over the far edges", {3, 2, 100, 100}},
       {"everything", {-1000, -1000, 1000, 1000}},
       {"empty", {2, 2, 2, 4}},
       {"inverted", {3, 3, 1, 1}},
-      {"extreme", {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min(),
-                   std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max()}},
+      {"extreme",
+       {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min(),
+        std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max()}},
   };
   const Colour colour = rgb(200, 100, 50);
   const Brush brush = createSolidBrush(colour);
@@ -30,7 +34,8 @@ TEST_F(FillTest, FillsTheClippedRectangleWithTheBrushColour) {
       for (std::int32_t y = 0; y < 3; ++y) {
         for (std::int32_t x = 0; x < 5; ++x) {
           const bool inside = x >= c.rect.left && x < c.rect.right && y >= c.rect.top && y < c.rect.bottom;
-          EXPECT_EQ(s.at(x, y), inside ? colour : pattern(x, y)) << nameOf(f) << " " << c.what << " " << x << "," << y;
+          EXPECT_EQ(s.at(x, y), inside ? colour : pattern(x, y))
+              << nameOf(f) << " " << c.what << " " << x << "," << y;
         }
       }
     }

@@ -21,7 +21,11 @@ Pixels linePixels(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_
 
 TEST(LinePixels, CoverEachStepOfTheLongerAxisAndNotTheEndPoint) {
   const Rect all{-100, -100, 100, 100};
-  const struct { const char* what; Point a, b; Pixels want; } cases[] = {
+  const struct {
+    const char* what;
+    Point a, b;
+    Pixels want;
+  } cases[] = {
       {"horizontal", {0, 2}, {5, 2}, {{0, 2}, {1, 2}, {2, 2}, {3, 2}, {4, 2}}},
       {"leftwards", {5, 2}, {0, 2}, {{5, 2}, {4, 2}, {3, 2}, {2, 2}, {1, 2}}},
       {"vertical upwards", {1, 3}, {1, 0}, {{1, 3}, {1, 2}, {1, 1}}},

@@ -130,7 +130,7 @@ TEST_F(ScreenTest, ChangedRowsAreTheRowsThatReallyChanged) {
   EXPECT_EQ(device::takeScreenChanges(), (Span{})) << "the same frame again";
 
   const Dc view = device::createViewDc(Point{0, 2}, Rect{0, 2, 8, 10});
-  fillRect(view, Rect{0, 0, 2, 1}, white); // screen row 2
+  fillRect(view, Rect{0, 0, 2, 1}, white);                            // screen row 2
   ASSERT_TRUE(bitBlt(view, 0, 7, 8, 1, memory.dc(), 0, 4, kSrcCopy)); // row 4 onto screen row 9
   EXPECT_EQ(device::takeScreenChanges(), (Span{2, 10})) << "changes gather until taken";
 
@@ -149,7 +149,8 @@ TEST_F(ScreenTest, CopyWithinTheScreenBetweenTwoViews) {
   const Colour c = pattern(2, 2);
   EXPECT_EQ(screenWord(3, 3), std::uint32_t{redOf(c)} << 16 | std::uint32_t{greenOf(c)} << 8 | blueOf(c));
   const Colour corner = pattern(4, 4);
-  EXPECT_EQ(screenWord(5, 5), std::uint32_t{redOf(corner)} << 16 | std::uint32_t{greenOf(corner)} << 8 | blueOf(corner));
+  EXPECT_EQ(screenWord(5, 5),
+            std::uint32_t{redOf(corner)} << 16 | std::uint32_t{greenOf(corner)} << 8 | blueOf(corner));
   EXPECT_TRUE(releaseDc(from));
   EXPECT_TRUE(releaseDc(to));
 }

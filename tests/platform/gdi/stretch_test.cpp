@@ -22,8 +22,8 @@ TEST_F(StretchTest, EqualSizesGiveExactlyThePlainCopy) {
     paintPattern(viaBlit.bitmap(), 3);
     paintPattern(viaStretch.bitmap(), 3);
     ASSERT_TRUE(bitBlt(viaBlit.dc(), c.x, c.y, c.width, c.height, src.dc(), c.sx, c.sy, kSrcCopy));
-    ASSERT_TRUE(stretchBlt(viaStretch.dc(), c.x, c.y, c.width, c.height, src.dc(), c.sx, c.sy, c.width,
-                           c.height, kSrcCopy));
+    ASSERT_TRUE(stretchBlt(viaStretch.dc(), c.x, c.y, c.width, c.height, src.dc(), c.sx, c.sy, c.width, c.height,
+                           kSrcCopy));
     EXPECT_EQ(viaStretch.pixels().pixels, viaBlit.pixels().pixels) << c.x << "," << c.y;
   }
 }
@@ -36,7 +36,8 @@ TEST_F(StretchTest, DoublingRepeatsEachPixelTwiceEachWay) {
     ASSERT_TRUE(stretchBlt(dst.dc(), 0, 0, 6, 4, src.dc(), 0, 0, 3, 2, kSrcCopy));
     const Snapshot s = dst.pixels();
     for (std::int32_t y = 0; y < 4; ++y)
-      for (std::int32_t x = 0; x < 6; ++x) EXPECT_EQ(s.at(x, y), pattern(x / 2, y / 2)) << nameOf(f) << " " << x << "," << y;
+      for (std::int32_t x = 0; x < 6; ++x)
+        EXPECT_EQ(s.at(x, y), pattern(x / 2, y / 2)) << nameOf(f) << " " << x << "," << y;
   }
 }
 

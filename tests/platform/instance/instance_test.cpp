@@ -37,7 +37,9 @@ constexpr const char* kIdentifierUtf8 = "{5D2E8F41-7C3A-4B96-A1E0-3F6B9C27D845}"
 constexpr const char16_t* kClass = u"VorlexQuenderel";
 constexpr const char* kClassUtf8 = "VorlexQuenderel";
 
-wm::LResult plainProc(Hwnd h, std::uint32_t m, wm::WParam w, wm::LParam l) { return wm::defWindowProc(h, m, w, l); }
+wm::LResult plainProc(Hwnd h, std::uint32_t m, wm::WParam w, wm::LParam l) {
+  return wm::defWindowProc(h, m, w, l);
+}
 
 // Each case gets a runtime directory and a scope of its own.
 class InstanceTest : public ::testing::Test {
@@ -177,7 +179,9 @@ TEST_F(InstanceTest, IdentifiersBecomeSafeFileNamesInThePrivatePlace) {
 TEST_F(InstanceTest, WithoutAPrivatePlaceTheCallerGoesOnAsTheFirstInstance) {
   unsetenv("XDG_RUNTIME_DIR");
   const std::vector<std::pair<const char*, const char*>> unusable = {
-      {"TMPDIR", "/nonexistent/vorlex-test"}, {"XDG_STATE_HOME", "/nonexistent/vorlex-test"}, {"HOME", "/nonexistent"}};
+      {"TMPDIR", "/nonexistent/vorlex-test"},
+      {"XDG_STATE_HOME", "/nonexistent/vorlex-test"},
+      {"HOME", "/nonexistent"}};
   std::vector<std::optional<std::string>> saved;
   for (const auto& [name, value] : unusable) {
     const char* old = std::getenv(name);

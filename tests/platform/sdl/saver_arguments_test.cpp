@@ -39,22 +39,20 @@ TEST_P(ParseArgumentsTest, ChoosesWhereToDraw) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseArgumentsTest,
-    testing::Values(
-        ArgumentsCase{{}, nullptr, Target::ownWindow, 0},
-        ArgumentsCase{{}, "", Target::ownWindow, 0},
-        ArgumentsCase{{"-root"}, nullptr, Target::rootWindow, 0},
-        ArgumentsCase{{"--root"}, nullptr, Target::rootWindow, 0},
-        // XScreenSaver runs its programs with -root and names its window.
-        ArgumentsCase{{"-root"}, "0x400001", Target::window, 0x400001},
-        ArgumentsCase{{}, "4194305", Target::window, 4194305},
-        ArgumentsCase{{"-window-id", "0x123"}, nullptr, Target::window, 0x123},
-        ArgumentsCase{{"--window-id", "77"}, nullptr, Target::window, 77},
-        // An explicit window wins over the environment; -window over both
-        // -root and the environment.
-        ArgumentsCase{{"-root", "-window-id", "0x123"}, "0x400001", Target::window, 0x123},
-        ArgumentsCase{{"-window"}, "0x400001", Target::ownWindow, 0},
-        ArgumentsCase{{"-root", "-window"}, nullptr, Target::ownWindow, 0},
-        ArgumentsCase{{"-window", "-root"}, nullptr, Target::rootWindow, 0}));
+    testing::Values(ArgumentsCase{{}, nullptr, Target::ownWindow, 0}, ArgumentsCase{{}, "", Target::ownWindow, 0},
+                    ArgumentsCase{{"-root"}, nullptr, Target::rootWindow, 0},
+                    ArgumentsCase{{"--root"}, nullptr, Target::rootWindow, 0},
+                    // XScreenSaver runs its programs with -root and names its window.
+                    ArgumentsCase{{"-root"}, "0x400001", Target::window, 0x400001},
+                    ArgumentsCase{{}, "4194305", Target::window, 4194305},
+                    ArgumentsCase{{"-window-id", "0x123"}, nullptr, Target::window, 0x123},
+                    ArgumentsCase{{"--window-id", "77"}, nullptr, Target::window, 77},
+                    // An explicit window wins over the environment; -window over both
+                    // -root and the environment.
+                    ArgumentsCase{{"-root", "-window-id", "0x123"}, "0x400001", Target::window, 0x123},
+                    ArgumentsCase{{"-window"}, "0x400001", Target::ownWindow, 0},
+                    ArgumentsCase{{"-root", "-window"}, nullptr, Target::ownWindow, 0},
+                    ArgumentsCase{{"-window", "-root"}, nullptr, Target::rootWindow, 0}));
 
 TEST(ParseArgumentsTest, TheDisplayAndHelp) {
   const Arguments parsed = parseArguments({"-display", ":3", "-root"}, nullptr);

@@ -225,7 +225,8 @@ TEST_F(SdlOnXvfb, InTheAboutWindowClicksBesideThePageAreNoTaps) {
   int width = 0;
   int height = 0;
   {
-    const auto geometry = xtest::capture({"xdotool", "search", "--name", "^Vorlex$", "getwindowgeometry", "--shell"});
+    const auto geometry =
+        xtest::capture({"xdotool", "search", "--name", "^Vorlex$", "getwindowgeometry", "--shell"});
     ASSERT_TRUE(geometry);
     std::sscanf(geometry->c_str() + geometry->find("WIDTH="), "WIDTH=%d", &width);
     std::sscanf(geometry->c_str() + geometry->find("HEIGHT="), "HEIGHT=%d", &height);
@@ -234,7 +235,8 @@ TEST_F(SdlOnXvfb, InTheAboutWindowClicksBesideThePageAreNoTaps) {
   // The window is sized to the page; made wider, it has bars left and right.
   xdotool({"search", "--name", "^Vorlex$", "windowsize", std::to_string(width + 200), std::to_string(height)});
   settle(*backend, 300ms);
-  xdotool({"search", "--name", "^Vorlex$", "mousemove", "--window", "%1", "5", std::to_string(height / 2), "click", "1"});
+  xdotool({"search", "--name", "^Vorlex$", "mousemove", "--window", "%1", "5", std::to_string(height / 2), "click",
+           "1"});
   xdotool({"search", "--name", "^Vorlex$", "mousemove", "--window", "%1", std::to_string(width / 2 + 100),
            std::to_string(height / 2), "click", "1"});
   const auto tap = next(*backend, Event::Type::tap);
@@ -255,10 +257,10 @@ TEST_F(SdlOnXvfb, KeysAreVirtualKeysWithTheirCharacters) {
     bool alt;
   };
   const KeyCase cases[] = {
-      {"a", 'A', 'a', false},      {"shift+b", 'B', 'B', false}, {"7", '7', '7', false},
+      {"a", 'A', 'a', false},        {"shift+b", 'B', 'B', false},  {"7", '7', '7', false},
       {"Return", 0x0D, 0x0D, false}, {"Escape", 0x1B, 0x1B, false}, {"space", 0x20, ' ', false},
-      {"Left", 0x25, 0, false},    {"Up", 0x26, 0, false},       {"Right", 0x27, 0, false},
-      {"Down", 0x28, 0, false},    {"F5", 0x74, 0, false},       {"alt+x", 'X', 'x', true},
+      {"Left", 0x25, 0, false},      {"Up", 0x26, 0, false},        {"Right", 0x27, 0, false},
+      {"Down", 0x28, 0, false},      {"F5", 0x74, 0, false},        {"alt+x", 'X', 'x', true},
       {"comma", 0xBC, ',', false},
   };
   for (const KeyCase& c : cases) {
@@ -409,8 +411,8 @@ TEST_F(SdlOnXvfb, AWindowThatCannotBeDrawnIntoIsRefusedWithTheReason) {
   Display* x = XOpenDisplay(nullptr);
   ASSERT_TRUE(x);
   XSetWindowAttributes attributes{};
-  const Window inputOnly = XCreateWindow(x, DefaultRootWindow(x), 0, 0, 300, 200, 0, 0, InputOnly, CopyFromParent,
-                                         0, &attributes);
+  const Window inputOnly =
+      XCreateWindow(x, DefaultRootWindow(x), 0, 0, 300, 200, 0, 0, InputOnly, CopyFromParent, 0, &attributes);
   XMapWindow(x, inputOnly);
   XSync(x, False);
   struct Case {

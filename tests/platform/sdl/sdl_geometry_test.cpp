@@ -43,34 +43,33 @@ TEST_P(PlacementTest, CentresAtTheLargestWholeScaleOrShrinksKeepingTheShape) {
   EXPECT_LE(where.y + where.height, c.host.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hosts, PlacementTest,
-    testing::Values(
-        // Exactly the device: scale 1, no border.
-        PlacementCase{{240, 320}, {240, 320}, 1, {0, 0, 240, 320}},
-        // One pixel short of scale 2 in height: stays at 1, centred.
-        PlacementCase{{480, 639}, {240, 320}, 1, {120, 159, 240, 320}},
-        PlacementCase{{480, 640}, {240, 320}, 2, {0, 0, 480, 640}},
-        // Landscape desktops: the height decides, black bars left and right.
-        PlacementCase{{1920, 1080}, {240, 320}, 3, {600, 60, 720, 960}},
-        PlacementCase{{1024, 768}, {240, 320}, 2, {272, 64, 480, 640}},
-        PlacementCase{{800, 600}, {240, 320}, 1, {280, 140, 240, 320}},
-        PlacementCase{{3840, 2160}, {240, 320}, 6, {1200, 120, 1440, 1920}},
-        // A tall host: the width decides.
-        PlacementCase{{500, 2000}, {240, 320}, 2, {10, 680, 480, 640}},
-        // Odd leftovers round the offset down.
-        PlacementCase{{241, 321}, {240, 320}, 1, {0, 0, 240, 320}},
-        // Smaller than the device (a screensaver preview): shrunk, same shape.
-        PlacementCase{{300, 200}, {240, 320}, 0, {75, 0, 150, 200}},
-        PlacementCase{{120, 400}, {240, 320}, 0, {0, 120, 120, 160}},
-        PlacementCase{{239, 320}, {240, 320}, 0, {0, 1, 239, 318}},
-        PlacementCase{{1, 1}, {240, 320}, 0, {0, 0, 1, 1}},
-        // A larger device screen.
-        PlacementCase{{1920, 1080}, {480, 640}, 1, {720, 220, 480, 640}},
-        // Nothing to place.
-        PlacementCase{{0, 600}, {240, 320}, 0, {0, 0, 0, 0}},
-        PlacementCase{{800, 600}, {0, 320}, 0, {0, 0, 0, 0}},
-        PlacementCase{{-5, 600}, {240, 320}, 0, {0, 0, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(Hosts, PlacementTest,
+                         testing::Values(
+                             // Exactly the device: scale 1, no border.
+                             PlacementCase{{240, 320}, {240, 320}, 1, {0, 0, 240, 320}},
+                             // One pixel short of scale 2 in height: stays at 1, centred.
+                             PlacementCase{{480, 639}, {240, 320}, 1, {120, 159, 240, 320}},
+                             PlacementCase{{480, 640}, {240, 320}, 2, {0, 0, 480, 640}},
+                             // Landscape desktops: the height decides, black bars left and right.
+                             PlacementCase{{1920, 1080}, {240, 320}, 3, {600, 60, 720, 960}},
+                             PlacementCase{{1024, 768}, {240, 320}, 2, {272, 64, 480, 640}},
+                             PlacementCase{{800, 600}, {240, 320}, 1, {280, 140, 240, 320}},
+                             PlacementCase{{3840, 2160}, {240, 320}, 6, {1200, 120, 1440, 1920}},
+                             // A tall host: the width decides.
+                             PlacementCase{{500, 2000}, {240, 320}, 2, {10, 680, 480, 640}},
+                             // Odd leftovers round the offset down.
+                             PlacementCase{{241, 321}, {240, 320}, 1, {0, 0, 240, 320}},
+                             // Smaller than the device (a screensaver preview): shrunk, same shape.
+                             PlacementCase{{300, 200}, {240, 320}, 0, {75, 0, 150, 200}},
+                             PlacementCase{{120, 400}, {240, 320}, 0, {0, 120, 120, 160}},
+                             PlacementCase{{239, 320}, {240, 320}, 0, {0, 1, 239, 318}},
+                             PlacementCase{{1, 1}, {240, 320}, 0, {0, 0, 1, 1}},
+                             // A larger device screen.
+                             PlacementCase{{1920, 1080}, {480, 640}, 1, {720, 220, 480, 640}},
+                             // Nothing to place.
+                             PlacementCase{{0, 600}, {240, 320}, 0, {0, 0, 0, 0}},
+                             PlacementCase{{800, 600}, {0, 320}, 0, {0, 0, 0, 0}},
+                             PlacementCase{{-5, 600}, {240, 320}, 0, {0, 0, 0, 0}}));
 
 struct PointCase {
   Point host;
@@ -96,26 +95,24 @@ constexpr Rect kDoubled{272, 64, 480, 640}; // 240x320 at 2 in 1024x768
 constexpr Rect kShrunk{75, 0, 150, 200};    // 240x320 in 300x200
 constexpr Size kDevice{240, 320};
 
-INSTANTIATE_TEST_SUITE_P(
-    Points, HostToDeviceTest,
-    testing::Values(
-        PointCase{{272, 64}, kDoubled, kDevice, Point{0, 0}},
-        PointCase{{273, 65}, kDoubled, kDevice, Point{0, 0}},
-        PointCase{{274, 66}, kDoubled, kDevice, Point{1, 1}},
-        PointCase{{751, 703}, kDoubled, kDevice, Point{239, 319}},
-        PointCase{{512, 384}, kDoubled, kDevice, Point{120, 160}},
-        // The border around the screen, just outside each edge.
-        PointCase{{271, 100}, kDoubled, kDevice, std::nullopt},
-        PointCase{{752, 100}, kDoubled, kDevice, std::nullopt},
-        PointCase{{300, 63}, kDoubled, kDevice, std::nullopt},
-        PointCase{{300, 704}, kDoubled, kDevice, std::nullopt},
-        PointCase{{-1, -1}, kDoubled, kDevice, std::nullopt},
-        // Shrunk: the last host pixel maps to a pixel near the far corner.
-        PointCase{{75, 0}, kShrunk, kDevice, Point{0, 0}},
-        PointCase{{224, 199}, kShrunk, kDevice, Point{238, 318}},
-        PointCase{{225, 199}, kShrunk, kDevice, std::nullopt},
-        // Nothing placed: nothing hit.
-        PointCase{{0, 0}, Rect{}, kDevice, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Points, HostToDeviceTest,
+                         testing::Values(PointCase{{272, 64}, kDoubled, kDevice, Point{0, 0}},
+                                         PointCase{{273, 65}, kDoubled, kDevice, Point{0, 0}},
+                                         PointCase{{274, 66}, kDoubled, kDevice, Point{1, 1}},
+                                         PointCase{{751, 703}, kDoubled, kDevice, Point{239, 319}},
+                                         PointCase{{512, 384}, kDoubled, kDevice, Point{120, 160}},
+                                         // The border around the screen, just outside each edge.
+                                         PointCase{{271, 100}, kDoubled, kDevice, std::nullopt},
+                                         PointCase{{752, 100}, kDoubled, kDevice, std::nullopt},
+                                         PointCase{{300, 63}, kDoubled, kDevice, std::nullopt},
+                                         PointCase{{300, 704}, kDoubled, kDevice, std::nullopt},
+                                         PointCase{{-1, -1}, kDoubled, kDevice, std::nullopt},
+                                         // Shrunk: the last host pixel maps to a pixel near the far corner.
+                                         PointCase{{75, 0}, kShrunk, kDevice, Point{0, 0}},
+                                         PointCase{{224, 199}, kShrunk, kDevice, Point{238, 318}},
+                                         PointCase{{225, 199}, kShrunk, kDevice, std::nullopt},
+                                         // Nothing placed: nothing hit.
+                                         PointCase{{0, 0}, Rect{}, kDevice, std::nullopt}));
 
 class HostToNearestDeviceTest : public testing::TestWithParam<PointCase> {};
 
@@ -124,25 +121,24 @@ TEST_P(HostToNearestDeviceTest, MapsTheBorderToTheNearestEdgePixel) {
   EXPECT_EQ(hostToNearestDevice(c.host, c.where, c.device), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Points, HostToNearestDeviceTest,
-    testing::Values(
-        // Inside the screen: the same pixel as without the border.
-        PointCase{{512, 384}, kDoubled, kDevice, Point{120, 160}},
-        PointCase{{751, 703}, kDoubled, kDevice, Point{239, 319}},
-        // The bars left and right, above and below, and the far corners.
-        PointCase{{0, 384}, kDoubled, kDevice, Point{0, 160}},
-        PointCase{{1023, 384}, kDoubled, kDevice, Point{239, 160}},
-        PointCase{{512, 0}, kDoubled, kDevice, Point{120, 0}},
-        PointCase{{512, 767}, kDoubled, kDevice, Point{120, 319}},
-        PointCase{{0, 0}, kDoubled, kDevice, Point{0, 0}},
-        PointCase{{1023, 767}, kDoubled, kDevice, Point{239, 319}},
-        // Far outside (a grab reports such points), and at the int limits.
-        PointCase{{-5000, 99999}, kDoubled, kDevice, Point{0, 319}},
-        PointCase{{INT32_MIN, INT32_MAX}, kDoubled, kDevice, Point{0, 319}},
-        PointCase{{299, 500}, kShrunk, kDevice, Point{238, 318}},
-        // Nothing placed: nothing hit.
-        PointCase{{0, 0}, Rect{}, kDevice, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Points, HostToNearestDeviceTest,
+                         testing::Values(
+                             // Inside the screen: the same pixel as without the border.
+                             PointCase{{512, 384}, kDoubled, kDevice, Point{120, 160}},
+                             PointCase{{751, 703}, kDoubled, kDevice, Point{239, 319}},
+                             // The bars left and right, above and below, and the far corners.
+                             PointCase{{0, 384}, kDoubled, kDevice, Point{0, 160}},
+                             PointCase{{1023, 384}, kDoubled, kDevice, Point{239, 160}},
+                             PointCase{{512, 0}, kDoubled, kDevice, Point{120, 0}},
+                             PointCase{{512, 767}, kDoubled, kDevice, Point{120, 319}},
+                             PointCase{{0, 0}, kDoubled, kDevice, Point{0, 0}},
+                             PointCase{{1023, 767}, kDoubled, kDevice, Point{239, 319}},
+                             // Far outside (a grab reports such points), and at the int limits.
+                             PointCase{{-5000, 99999}, kDoubled, kDevice, Point{0, 319}},
+                             PointCase{{INT32_MIN, INT32_MAX}, kDoubled, kDevice, Point{0, 319}},
+                             PointCase{{299, 500}, kShrunk, kDevice, Point{238, 318}},
+                             // Nothing placed: nothing hit.
+                             PointCase{{0, 0}, Rect{}, kDevice, std::nullopt}));
 
 TEST(WindowScaleTest, PrefersTwoWhenItFitsElseLessButNeverBelowOne) {
   EXPECT_EQ(windowScale({1920, 1040}, {240, 320}, 2), 2);

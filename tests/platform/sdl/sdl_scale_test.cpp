@@ -39,15 +39,14 @@ TEST_P(ScaleIntoTest, ShowsThePixelATapWouldHitAndTouchesNothingElse) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ScaleIntoTest,
-    testing::Values(ScaleCase{"SameSize", {7, 5}, {7, 5}, {0, 0, 7, 5}},
-                    ScaleCase{"DoubledAndCentred", {7, 5}, {20, 14}, {3, 2, 14, 10}},
-                    ScaleCase{"Tripled", {4, 3}, {12, 9}, {0, 0, 12, 9}},
-                    ScaleCase{"ShrunkKeepingTheShape", {8, 6}, {10, 5}, {2, 1, 6, 4}},
-                    ScaleCase{"NotEvenly", {3, 3}, {8, 8}, {1, 1, 7, 5}},
-                    ScaleCase{"EmptyRectangle", {3, 3}, {4, 4}, {1, 1, 0, 2}}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ScaleIntoTest,
+                         testing::Values(ScaleCase{"SameSize", {7, 5}, {7, 5}, {0, 0, 7, 5}},
+                                         ScaleCase{"DoubledAndCentred", {7, 5}, {20, 14}, {3, 2, 14, 10}},
+                                         ScaleCase{"Tripled", {4, 3}, {12, 9}, {0, 0, 12, 9}},
+                                         ScaleCase{"ShrunkKeepingTheShape", {8, 6}, {10, 5}, {2, 1, 6, 4}},
+                                         ScaleCase{"NotEvenly", {3, 3}, {8, 8}, {1, 1, 7, 5}},
+                                         ScaleCase{"EmptyRectangle", {3, 3}, {4, 4}, {1, 1, 0, 2}}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // The fast loops against the plain one: every whole-number scale the wide
 // stores handle differently (1 to 7), a device width that is not a multiple of
@@ -87,8 +86,7 @@ TEST_P(ScaleKernelTest, DrawsWhatThePlainLoopDrawsAndOnlyTheRowsAsked) {
   }
   for (std::int32_t y = 0; y < rows; ++y) {
     const std::int32_t inside = y - where.y;
-    const bool shows = inside >= 0 && inside < where.height &&
-                       inside * c.source.height / where.height >= c.top &&
+    const bool shows = inside >= 0 && inside < where.height && inside * c.source.height / where.height >= c.top &&
                        inside * c.source.height / where.height < c.bottom;
     EXPECT_EQ(shows, y >= drawn.y && y < drawn.y + drawn.height) << "row " << y;
     for (std::int32_t x = 0; x < pitchWords; ++x) {
@@ -103,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(KernelCase{"Scale1", {9, 4}, 1, {}, 1, 3}, KernelCase{"Scale2", {9, 4}, 2, {}, 0, 4},
                     KernelCase{"Scale3", {9, 4}, 3, {}, 2, 4}, KernelCase{"Scale4", {5, 3}, 4, {}, 0, 1},
                     KernelCase{"Scale5", {5, 3}, 5, {}, 1, 2}, KernelCase{"Scale6", {1, 2}, 6, {}, 1, 9},
-                    KernelCase{"Scale7", {6, 3}, 7, {}, -4, 2}, KernelCase{"Shrunk", {8, 6}, 0, {2, 1, 6, 4}, 1, 4},
+                    KernelCase{"Scale7", {6, 3}, 7, {}, -4, 2},
+                    KernelCase{"Shrunk", {8, 6}, 0, {2, 1, 6, 4}, 1, 4},
                     KernelCase{"NoRows", {4, 4}, 2, {}, 3, 3}),
     [](const auto& param) { return std::string(param.param.name); });
 

@@ -67,8 +67,10 @@ TEST_F(XScreenSaverProgram, PlaysOnTheRootWindowUntilSigterm) {
       for (int x = 0; x < shot->width; ++x) {
         if (shot->at(x, y) == 0) continue;
         const bool inside = x >= kLeft && x < kRight && y >= kTop && y < kBottom;
-        if (inside) lit = true;
-        else outsideBlack = false;
+        if (inside)
+          lit = true;
+        else
+          outsideBlack = false;
       }
     }
   }
@@ -91,9 +93,9 @@ TEST_F(XScreenSaverProgram, InputDoesNotEndTheShowButSigintDoes) {
   ASSERT_FALSE(otherWindow.empty());
 
   // Taps, keys, and the focus going to another window and back.
-  ASSERT_EQ(xtest::run({"xdotool", "windowfocus", "--sync", window, "mousemove", "512", "384", "click", "1",
-                        "click", "3", "key", "space", "key", "Escape", "windowfocus", "--sync", otherWindow,
-                        "windowfocus", "--sync", window}),
+  ASSERT_EQ(xtest::run({"xdotool", "windowfocus", "--sync", window,      "mousemove",   "512",    "384",
+                        "click",   "1",           "click",  "3",         "key",         "space",  "key",
+                        "Escape",  "windowfocus", "--sync", otherWindow, "windowfocus", "--sync", window}),
             0);
   std::this_thread::sleep_for(1s);
   ASSERT_FALSE(saver->waitExit(0ms)) << "the show ended on input";

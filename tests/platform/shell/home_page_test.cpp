@@ -59,12 +59,14 @@ std::vector<std::uint32_t> topBar() {
   return {s.pixels, s.pixels + s.width * shell::device::kTopBarHeight};
 }
 
-wm::LResult plainProc(wm::Hwnd h, std::uint32_t m, wm::WParam w, wm::LParam l) { return wm::defWindowProc(h, m, w, l); }
+wm::LResult plainProc(wm::Hwnd h, std::uint32_t m, wm::WParam w, wm::LParam l) {
+  return wm::defWindowProc(h, m, w, l);
+}
 
 // Shown at once, and so made the active window.
 wm::Hwnd program(const char16_t* title, std::int32_t top) {
-  return wm::createWindow(0, u"Program", title, wm::WS_VISIBLE, 0, top, 240, 320 - top, {}, 0, base::kModuleInstance,
-                          nullptr);
+  return wm::createWindow(0, u"Program", title, wm::WS_VISIBLE, 0, top, 240, 320 - top, {}, 0,
+                          base::kModuleInstance, nullptr);
 }
 
 // As the device's shell does, the bar names the program in front: its title
@@ -87,7 +89,8 @@ TEST_F(HomePage, TheTopBarShowsTheActiveProgramsTitle) {
   const std::int32_t width = gdi::device::screen().width;
   for (std::int32_t y = 0; y < shell::device::kTopBarHeight; ++y)
     for (const std::int32_t x : {0, 5, 12, 20, 200, 225, 239})
-      EXPECT_EQ(named[static_cast<std::size_t>(y * width + x)], home[static_cast<std::size_t>(y * width + x)]) << x << "," << y;
+      EXPECT_EQ(named[static_cast<std::size_t>(y * width + x)], home[static_cast<std::size_t>(y * width + x)])
+          << x << "," << y;
 
   const wm::Hwnd other = program(u"Notes", shell::device::kTopBarHeight);
   EXPECT_NE(topBar(), named);

@@ -12,9 +12,8 @@ namespace {
 
 // The menu-bar resource in the shell's layout: menu 102, two buttons.
 constexpr std::array<std::uint16_t, 16> kMenuBarWords = {
-    102, 2,
-    0xFFFE, 40065, 0x04, 0x10, 40071, 0, 0, // no image, text 40071
-    0,      40069, 0x04, 0x10, 0,     0, 1, // image 0, no text, sub-menu 1
+    102, 2,     0xFFFE, 40065, 0x04, 0x10, 40071, 0, 0, // no image, text 40071
+    0,   40069, 0x04,   0x10,  0,    0,    1,           // image 0, no text, sub-menu 1
 };
 
 std::vector<std::uint8_t> bytesOf(std::span<const std::uint16_t> words) {
@@ -127,8 +126,10 @@ TEST_F(MenuBar, IsNotMadeWithoutAUsableResourceOrRecord) {
       {"wrong record size", &whole, 32, 102},
   };
   for (const Case& c : cases) {
-    if (c.resource != nullptr) install(*c.resource);
-    else res::installTable({});
+    if (c.resource != nullptr)
+      install(*c.resource);
+    else
+      res::installTable({});
     shell::MenuBarInfo i = info();
     i.size = c.size;
     i.toolBarId = c.toolBarId;

@@ -82,7 +82,8 @@ gdi::Rect boxOnScreen() {
 
 TEST_F(MessageBox, WithoutADisplayWritesToStandardErrorAndAnswersOk) {
   ScriptedHost headless(ScriptedHost::Box::none, {});
-  for (backend::Backend* host : {static_cast<backend::Backend*>(nullptr), static_cast<backend::Backend*>(&headless)}) {
+  for (backend::Backend* host :
+       {static_cast<backend::Backend*>(nullptr), static_cast<backend::Backend*>(&headless)}) {
     wm::device::attachBackend(host);
     testing::internal::CaptureStderr();
     EXPECT_EQ(shell::device::showMessageBox(kText, u"Error Message", 0x50000), wm::IDOK);
@@ -106,15 +107,17 @@ TEST_F(MessageBox, OnADisplayStaysUntilEnterAndPutsTheScreenBack) {
   const gdi::device::Pixels32 s = gdi::device::screen();
   const std::vector<std::uint32_t> before(s.pixels, s.pixels + s.width * s.height);
   bool shownOnScreen = false;
-  ScriptedHost display(ScriptedHost::Box::modal, {
-      [&]() -> std::optional<backend::Event> {
-        const gdi::Rect r = boxOnScreen();
-        shownOnScreen = r.width() > 100 && screenAt(r.left + r.width() / 2, r.top + 5) == shell::device::kTopBarColour;
-        return std::nullopt;
-      },
-      [] { return std::optional(key('A')); },
-      [] { return std::optional(key(0x0D)); },
-  });
+  ScriptedHost display(ScriptedHost::Box::modal,
+                       {
+                           [&]() -> std::optional<backend::Event> {
+                             const gdi::Rect r = boxOnScreen();
+                             shownOnScreen = r.width() > 100 && screenAt(r.left + r.width() / 2, r.top + 5) ==
+                                                                    shell::device::kTopBarColour;
+                             return std::nullopt;
+                           },
+                           [] { return std::optional(key('A')); },
+                           [] { return std::optional(key(0x0D)); },
+                       });
   wm::device::attachBackend(&display);
   EXPECT_EQ(shell::device::showMessageBox(kText, u"Error Message", 0), wm::IDOK);
   EXPECT_TRUE(display.scriptDone());
@@ -138,17 +141,18 @@ TEST_F(MessageBox, OnADisplayATapOnOkAnswersAndOtherTapsDoNot) {
   wm::registerClass(wc);
   ASSERT_TRUE(wm::createWindow(0, u"Background", u"", wm::WS_VISIBLE, 0, 0, 240, 320, {}, 0, 0, nullptr));
 
-  ScriptedHost display(ScriptedHost::Box::modal, {
-      [] { return std::optional(tapAt(5, 5)); }, // beside the box
-      [] {
-        const gdi::Rect r = boxOnScreen();
-        return std::optional(tapAt(r.left + 4, r.top + 30)); // in the box, not on OK
-      },
-      [] {
-        const gdi::Rect r = boxOnScreen();
-        return std::optional(tapAt(r.left + r.width() / 2, r.bottom - 20)); // OK
-      },
-  });
+  ScriptedHost display(ScriptedHost::Box::modal,
+                       {
+                           [] { return std::optional(tapAt(5, 5)); }, // beside the box
+                           [] {
+                             const gdi::Rect r = boxOnScreen();
+                             return std::optional(tapAt(r.left + 4, r.top + 30)); // in the box, not on OK
+                           },
+                           [] {
+                             const gdi::Rect r = boxOnScreen();
+                             return std::optional(tapAt(r.left + r.width() / 2, r.bottom - 20)); // OK
+                           },
+                       });
   wm::device::attachBackend(&display);
   EXPECT_EQ(shell::device::showMessageBox(u"Tap OK", u"Caption", 0), wm::IDOK);
   EXPECT_TRUE(display.scriptDone());
@@ -165,11 +169,12 @@ TEST_F(MessageBox, OnADisplayACloseRequestEndsTheRunWithZero) {
   EXPECT_EXIT(
       {
         bool wasShown = false;
-        ScriptedHost display(ScriptedHost::Box::modal, {[&]() -> std::optional<backend::Event> {
-                                       wasShown = static_cast<bool>(wm::findWindow(u"VorlexMessageBox", nullptr));
-                                       return backend::Event::closeRequest();
-                                     },
-                                     [] { return std::optional(key(0x0D)); }});
+        ScriptedHost display(ScriptedHost::Box::modal,
+                             {[&]() -> std::optional<backend::Event> {
+                                wasShown = static_cast<bool>(wm::findWindow(u"VorlexMessageBox", nullptr));
+                                return backend::Event::closeRequest();
+                              },
+                              [] { return std::optional(key(0x0D)); }});
         wm::device::attachBackend(&display);
         shell::device::showMessageBox(u"Closed from outside", u"Caption", 0);
         std::fprintf(stderr, "the box returned (shown: %d)\n", wasShown ? 1 : 0);

@@ -44,10 +44,12 @@ std::optional<Shot> readPpm(const std::string& path) {
   std::string magic;
   int maximum = 0;
   Shot shot;
-  if (!(in >> magic >> shot.width >> shot.height >> maximum) || magic != "P6" || maximum != 255) return std::nullopt;
+  if (!(in >> magic >> shot.width >> shot.height >> maximum) || magic != "P6" || maximum != 255)
+    return std::nullopt;
   in.get();
   std::vector<unsigned char> bytes(static_cast<std::size_t>(shot.width * shot.height * 3));
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    return std::nullopt;
   shot.pixels.resize(bytes.size() / 3);
   for (std::size_t i = 0; i < shot.pixels.size(); ++i)
     shot.pixels[i] = std::uint32_t{bytes[3 * i]} << 16 | std::uint32_t{bytes[3 * i + 1]} << 8 | bytes[3 * i + 2];
@@ -98,7 +100,8 @@ public:
   // test's environment, as nobody when root.
   std::vector<std::string> command(const std::vector<std::string>& tail,
                                    const std::vector<std::string>& variables = {}) const {
-    std::vector<std::string> a{"-i", "PATH=/usr/bin:/bin", "HOME=" + root_ + "/home", "XDG_RUNTIME_DIR=" + root_ + "/run"};
+    std::vector<std::string> a{"-i", "PATH=/usr/bin:/bin", "HOME=" + root_ + "/home",
+                               "XDG_RUNTIME_DIR=" + root_ + "/run"};
     if (!socket_.empty()) a.push_back("WAYLAND_DISPLAY=" + socket_);
     a.insert(a.end(), variables.begin(), variables.end());
     if (getuid() == 0) {
@@ -109,8 +112,8 @@ public:
   }
 
   std::unique_ptr<apptest::ChildProcess> start(std::vector<std::string> tail, const std::string& name) const {
-    return std::make_unique<apptest::ChildProcess>("/usr/bin/env", command(tail),
-                                                   std::map<std::string, std::string>{}, root_ + "/" + name + ".log");
+    return std::make_unique<apptest::ChildProcess>(
+        "/usr/bin/env", command(tail), std::map<std::string, std::string>{}, root_ + "/" + name + ".log");
   }
 
   // Runs to the end; its exit code.

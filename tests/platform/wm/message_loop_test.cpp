@@ -75,12 +75,15 @@ TEST_F(MessageLoopTest, TranslateMakesTheCharacterOfAKey) {
     std::uint32_t character;
   };
   const Case cases[] = {
-      {'A', 0, false, wm::WM_CHAR, 'a'},         {'A', 'A', false, wm::WM_CHAR, 'A'},
-      {0x1B, 0, false, wm::WM_CHAR, 0x1B},       {'X', 0, true, wm::WM_SYSCHAR, 'x'},
+      {'A', 0, false, wm::WM_CHAR, 'a'},
+      {'A', 'A', false, wm::WM_CHAR, 'A'},
+      {0x1B, 0, false, wm::WM_CHAR, 0x1B},
+      {'X', 0, true, wm::WM_SYSCHAR, 'x'},
       {0x70, 0, false, 0, 0}, // F1 makes no character
   };
   for (const Case& c : cases) {
-    host.inject({.type = backend::Event::Type::key, .keyCode = c.keyCode, .character = c.hostCharacter, .alt = c.alt});
+    host.inject(
+        {.type = backend::Event::Type::key, .keyCode = c.keyCode, .character = c.hostCharacter, .alt = c.alt});
     const wm::Msg key = next();
     EXPECT_EQ(key.message, c.alt ? wm::WM_SYSKEYDOWN : wm::WM_KEYDOWN);
     EXPECT_EQ(wm::translateMessage(&key), c.charMessage != 0);
@@ -144,7 +147,9 @@ TEST_F(MessageLoopTest, EachPresentCarriesTheRowsThatChanged) {
     wm::killTimer(main, 7);
     return host.lastChanged();
   };
-  const auto copyBandTo = [&](std::int32_t y) { return [&, y] { gdi::bitBlt(screen, 0, y, 240, 3, memory, 0, 0, gdi::kSrcCopy); }; };
+  const auto copyBandTo = [&](std::int32_t y) {
+    return [&, y] { gdi::bitBlt(screen, 0, y, 240, 3, memory, 0, 0, gdi::kSrcCopy); };
+  };
 
   EXPECT_EQ(presentAfter(copyBandTo(100)), (Span{0, 320})) << "a backend new to the screen gets all of it";
   EXPECT_EQ(presentAfter(copyBandTo(10)), (Span{10, 13}));

@@ -41,7 +41,7 @@ TEST_F(WindowTreeTest, CreationSendsCreateAndSizeThenShowsAndActivates) {
   registerClass(u"Main");
   const Hwnd h = topLevel(u"Main", {0, 0, 240, 320});
   EXPECT_EQ(messagesOf(h), (std::vector<std::uint32_t>{wm::WM_CREATE, wm::WM_SIZE, wm::WM_SHOWWINDOW,
-                                                        wm::WM_ACTIVATE, wm::WM_SETFOCUS}));
+                                                       wm::WM_ACTIVATE, wm::WM_SETFOCUS}));
   EXPECT_EQ(receivedOf(wm::WM_SIZE).front().lParam, static_cast<wm::LParam>(wm::makeLong(240, 320)));
   EXPECT_TRUE(wm::isWindowVisible(h));
   EXPECT_EQ(wm::getForegroundWindow(), h);
@@ -142,7 +142,8 @@ TEST_F(WindowTreeTest, DestroyingWithinDestroyIsRefused) {
 TEST_F(WindowTreeTest, FindWindowLooksAtTopLevelWindowsByClass) {
   registerClass(u"VorlexMain");
   registerClass(u"Kid");
-  const Hwnd main = wm::createWindow(0, u"VorlexMain", u"Vorlex", wm::WS_VISIBLE, 0, 0, 240, 320, {}, 0, 0, nullptr);
+  const Hwnd main =
+      wm::createWindow(0, u"VorlexMain", u"Vorlex", wm::WS_VISIBLE, 0, 0, 240, 320, {}, 0, 0, nullptr);
   child(u"Kid", main, {0, 0, 10, 10});
 
   EXPECT_EQ(wm::findWindow(u"vorlexmain", nullptr), main);

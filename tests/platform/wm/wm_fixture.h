@@ -75,7 +75,8 @@ protected:
     return wm::registerClass(wc);
   }
 
-  static wm::Hwnd topLevel(const char16_t* cls, gdi::Rect r = {0, 0, 240, 320}, std::uint32_t style = wm::WS_VISIBLE) {
+  static wm::Hwnd topLevel(const char16_t* cls, gdi::Rect r = {0, 0, 240, 320},
+                           std::uint32_t style = wm::WS_VISIBLE) {
     return wm::createWindow(0, cls, u"", style, r.left, r.top, r.width(), r.height(), {}, 0, 0, nullptr);
   }
 

@@ -25,5 +25,5 @@ TEST(ArtgenPictures, EveryPictureIsFiniteAtItsSize) {
   }
 }
 
-}  // namespace
-}  // namespace artgen
+} // namespace
+} // namespace artgen

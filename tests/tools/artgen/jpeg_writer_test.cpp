@@ -34,7 +34,7 @@ std::vector<std::uint8_t> smoothPicture(int w, int h) {
 }
 
 struct Frame {
-  int marker;  // SOF marker byte
+  int marker; // SOF marker byte
   int precision;
   int height;
   int width;
@@ -50,7 +50,8 @@ Frame frameOf(const std::vector<std::uint8_t>& jpeg, bool& jfif) {
     const int marker = jpeg[i + 1];
     const std::size_t length = static_cast<std::size_t>(jpeg[i + 2] << 8 | jpeg[i + 3]);
     const std::uint8_t* body = jpeg.data() + i + 4;
-    if (marker == 0xE0 && length >= 7) jfif = body[0] == 'J' && body[1] == 'F' && body[2] == 'I' && body[3] == 'F' && body[4] == 0;
+    if (marker == 0xE0 && length >= 7)
+      jfif = body[0] == 'J' && body[1] == 'F' && body[2] == 'I' && body[3] == 'F' && body[4] == 0;
     if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
       f = {marker, body[0], body[1] << 8 | body[2], body[3] << 8 | body[4], body[5]};
     if (marker == 0xDA) break;
@@ -124,5 +125,5 @@ TEST(ArtgenJpeg, QualityIsTheBestThatFitsTheBudget) {
   EXPECT_EQ(tooSmall.bytes.size(), atMin);
 }
 
-}  // namespace
-}  // namespace artgen
+} // namespace
+} // namespace artgen

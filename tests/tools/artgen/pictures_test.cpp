@@ -47,9 +47,11 @@ TEST(ArtgenPictures, TitleSequenceOpensOnAFlashAndEndsOnAFade) {
   const CatalogueEntry& first = entry(183);
   const std::vector<std::uint8_t> flash = drawPicture(first).toRgb8();
   const int w = first.width, h = first.height;
-  EXPECT_GT(meanLevelWhere(flash, w, [&](int x, int y) { return std::abs(x - w / 2) < 12 && std::abs(y - h / 2) < 8; }),
-            250.0);
-  EXPECT_LT(meanLevelWhere(flash, w, [&](int x, int y) { return x < 8 || x >= w - 8 || y < 6 || y >= h - 6; }), 24.0);
+  EXPECT_GT(
+      meanLevelWhere(flash, w, [&](int x, int y) { return std::abs(x - w / 2) < 12 && std::abs(y - h / 2) < 8; }),
+      250.0);
+  EXPECT_LT(meanLevelWhere(flash, w, [&](int x, int y) { return x < 8 || x >= w - 8 || y < 6 || y >= h - 6; }),
+            24.0);
   // The closing card shows at full strength a few pictures before the end, and
   // the run's last picture has dimmed it almost to black.
   const double card = meanLevel(drawPicture(entry(222)).toRgb8());
@@ -111,5 +113,5 @@ TEST(ArtgenPictures, SameBytesWhateverTheThreads) {
   }
 }
 
-}  // namespace
-}  // namespace artgen
+} // namespace
+} // namespace artgen

@@ -9,13 +9,13 @@ namespace {
 TEST(ArtgenRaster, RectangleCoversPixelsByArea) {
   Mask m(8, 6);
   Path p;
-  p.addRect(1.5f, 1.0f, 4.0f, 2.25f);  // x 1.5..5.5, y 1..3.25
+  p.addRect(1.5f, 1.0f, 4.0f, 2.25f); // x 1.5..5.5, y 1..3.25
   fillPath(m, p);
   EXPECT_FLOAT_EQ(m.at(0, 1), 0.0f);
-  EXPECT_NEAR(m.at(1, 1), 0.5f, 1e-6f);   // half a pixel wide
+  EXPECT_NEAR(m.at(1, 1), 0.5f, 1e-6f); // half a pixel wide
   EXPECT_NEAR(m.at(3, 2), 1.0f, 1e-6f);
   EXPECT_NEAR(m.at(5, 2), 0.5f, 1e-6f);
-  EXPECT_NEAR(m.at(3, 3), 0.25f, 1e-6f);  // a quarter pixel high (two of eight sub-rows)
+  EXPECT_NEAR(m.at(3, 3), 0.25f, 1e-6f); // a quarter pixel high (two of eight sub-rows)
   EXPECT_FLOAT_EQ(m.at(3, 4), 0.0f);
   EXPECT_FLOAT_EQ(m.at(6, 2), 0.0f);
 }
@@ -23,7 +23,7 @@ TEST(ArtgenRaster, RectangleCoversPixelsByArea) {
 TEST(ArtgenRaster, ShapesOutsideTheMaskAreClipped) {
   Mask m(4, 4);
   Path p;
-  p.addRect(-10.0f, -10.0f, 12.0f, 30.0f);  // x -10..2, y -10..20
+  p.addRect(-10.0f, -10.0f, 12.0f, 30.0f); // x -10..2, y -10..20
   fillPath(m, p);
   for (int y = 0; y < 4; ++y) {
     EXPECT_NEAR(m.at(1, y), 1.0f, 1e-6f);
@@ -86,5 +86,5 @@ TEST(ArtgenCanvas, BytesRollOffIntoWhiteAndKeepBlack) {
   EXPECT_LT(r[3], r[6]);
 }
 
-}  // namespace
-}  // namespace artgen
+} // namespace
+} // namespace artgen

@@ -21,7 +21,8 @@ protected:
   void TearDown() override { fs::remove_all(dir_); }
 
   int run(const std::string& arguments) {
-    const std::string command = "cd '" + dir_.string() + "' && export XDG_RUNTIME_DIR=\"$PWD\" TMPDIR=\"$PWD\" && '" +
+    const std::string command = "cd '" + dir_.string() +
+                                "' && export XDG_RUNTIME_DIR=\"$PWD\" TMPDIR=\"$PWD\" && '" +
                                 VORLEX_CONTACT_SHEET + "' " + arguments + " > out.txt 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream in(dir_ / "out.txt");

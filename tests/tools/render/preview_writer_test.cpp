@@ -63,6 +63,4 @@ TEST(PreviewWriter, AnimatedWebpIsAnAnimation) {
   fs::remove(path);
 }
 
-TEST(PreviewWriter, KnowsOnlyItsTwoFormats) {
-  EXPECT_FALSE(render::makePreviewWriter("p.gif", 4, 3));
-}
+TEST(PreviewWriter, KnowsOnlyItsTwoFormats) { EXPECT_FALSE(render::makePreviewWriter("p.gif", 4, 3)); }

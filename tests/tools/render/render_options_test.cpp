@@ -28,10 +28,17 @@ TEST(RenderOptions, ReadsEveryOption) {
 
 TEST(RenderOptions, RefusesWhatItCannotDo) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"}, {"--frames", "-1"}, {"--frames", "12x"}, {"--tap", ""},
-      {"--preview", "p.gif"}, {"--speed", "2"}, {"/s"},
+      {"--frames"},
+      {"--frames", "-1"},
+      {"--frames", "12x"},
+      {"--tap", ""},
+      {"--preview", "p.gif"},
+      {"--speed", "2"},
+      {"/s"},
       // An option where a value belongs is a missing value, never a file.
-      {"--trace", "--frames", "3"}, {"--screen", "-h"}, {"--frames-dir", "--help"},
+      {"--trace", "--frames", "3"},
+      {"--screen", "-h"},
+      {"--frames-dir", "--help"},
   };
   for (const auto& args : bad) {
     EXPECT_TRUE(std::holds_alternative<std::string>(parseOptions(args))) << args[0];

@@ -8,23 +8,20 @@ namespace {
 
 // Frames of each scene, 0 to 48, and the waits' limits (0 for other scenes).
 constexpr std::array<std::int32_t, 49> kFrames = {
-    13, 66, 59, 11, 9, 31, 16, 154, 21, 26, 9, 26, 9, 26, 9, 26, 9, 80, 6, 9, 9, 121, 21, 51, 17,
-    9, 17, 9, 80, 6, 17, 9, 204, 17, 9, 145, 21, 17, 9, 17, 9, 58, 21, 58, 21, 58, 259, 21, 1};
+    13, 66, 59, 11, 9, 31, 16, 154, 21, 26, 9,   26, 9,  26, 9,  26, 9,  80, 6,  9,  9,  121, 21, 51, 17,
+    9,  17, 9,  80, 6, 17, 9,  204, 17, 9,  145, 21, 17, 9,  17, 9,  58, 21, 58, 21, 58, 259, 21, 1};
 
 constexpr std::int32_t waitLimit(std::int32_t scene) {
   switch (scene) {
   case 18:
-  case 29:
-    return 5;
+  case 29: return 5;
   case 8:
   case 22:
   case 36:
   case 42:
   case 44:
-  case 47:
-    return 20;
-  default:
-    return 0;
+  case 47: return 20;
+  default: return 0;
   }
 }
 

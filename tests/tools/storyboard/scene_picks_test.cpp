@@ -15,7 +15,8 @@ std::vector<std::pair<std::int32_t, std::int64_t>> scenesAndFrames(const std::ve
   std::vector<std::pair<std::int32_t, std::int64_t>> out;
   for (const Pick& p : picks) {
     out.emplace_back(p.scene, p.frame);
-    EXPECT_EQ(p.picture.rgb.at(0), static_cast<std::uint8_t>(p.frame)) << "frame " << p.frame << " has another's picture";
+    EXPECT_EQ(p.picture.rgb.at(0), static_cast<std::uint8_t>(p.frame))
+        << "frame " << p.frame << " has another's picture";
   }
   return out;
 }
