@@ -25,7 +25,6 @@ Bitmap addBitmap(std::int32_t width, std::int32_t height, std::int32_t bytesPerP
       bitmap.storage.assign(bytes, 0); // its bits are handed out
     } else {
       bitmap.storage.resize(bytes);
-      bitmap.clearPending = true;
     }
   } catch (const std::bad_alloc&) {
     return Bitmap{};
@@ -37,15 +36,18 @@ Bitmap addBitmap(std::int32_t width, std::int32_t height, std::int32_t bytesPerP
   bitmap.topDown = topDown;
   bitmap.section = section;
   bitmap.contentWidth = width;
+  if (!section) bitmap.makeAllUnwritten();
   return Bitmap{s.bitmaps.add(std::move(bitmap))};
 }
 
 } // namespace detail
 
 Bitmap createCompatibleBitmap(Dc like, std::int32_t width, std::int32_t height) {
-  // Every context draws in the screen's format, so every compatible bitmap has it.
+  // Memory contexts draw in the pictures' own 24-bit format, top-down: copies
+  // between them and the pictures are plain, and a frame moves three bytes a
+  // pixel, not four. Only the screen is 32-bit.
   if (like && !detail::state().dcs.find(like.value)) return Bitmap{};
-  return detail::addBitmap(width, height, 4, true, false);
+  return detail::addBitmap(width, height, 3, true, false);
 }
 
 bool getBitmapInfo(Bitmap bitmap, BitmapDesc* desc) {

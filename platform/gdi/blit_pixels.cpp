@@ -1,10 +1,12 @@
 // Row loops of the plain and the stretching copy.
 #include "platform/gdi/pixels.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #endif
 
 namespace gdi::detail {
@@ -30,8 +32,30 @@ void packBytewise(std::uint8_t* d, const std::uint8_t* s, std::int32_t count) {
 // The format changes take four pixels at a time where they can: pixel k of
 // the four moves by k bytes, one shift of the 16 bytes each. Sixteen bytes are
 // read and written at a time, so two more pixels must follow the four.
+#if defined(__x86_64__) || defined(__i386__)
+// With SSSE3 one byte shuffle moves all four pixels.
+__attribute__((target("ssse3"))) std::int32_t expand24To32Shuffling(std::uint8_t* d, const std::uint8_t* s,
+                                                                    std::int32_t count) {
+  const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  std::int32_t i = 0;
+  for (; i + 6 <= count; i += 4, d += 16, s += 12) {
+    const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_shuffle_epi8(u, spread));
+  }
+  return i;
+}
+const bool kHasSsse3 = __builtin_cpu_supports("ssse3");
+#endif
+
 void expand24To32(std::uint8_t* d, const std::uint8_t* s, std::int32_t count) {
   std::int32_t i = 0;
+#if defined(__x86_64__) || defined(__i386__)
+  if (kHasSsse3) {
+    i = expand24To32Shuffling(d, s, count);
+    expandBytewise(d + static_cast<std::ptrdiff_t>(i) * 4, s + static_cast<std::ptrdiff_t>(i) * 3, count - i);
+    return;
+  }
+#endif
 #if defined(__SSE2__)
   const __m128i pixel0 = _mm_setr_epi32(0xFFFFFF, 0, 0, 0);
   const __m128i pixel1 = _mm_setr_epi32(0, 0xFFFFFF, 0, 0);
@@ -92,8 +116,50 @@ void copyPixels(const Surface& dst, const Surface& src, const BlitRect& r) {
   }
 }
 
-ChangedRows copyPixelsComparing(const Surface& dst, const Surface& src, const BlitRect& r) {
-  if (dst.bits == src.bits || dst.bytesPerPixel != src.bytesPerPixel) {
+namespace {
+
+// Makes count bytes at d zero; true when any was not.
+bool clearComparing(std::uint8_t* d, std::size_t count) {
+  static constexpr std::uint8_t kZeros[1024] = {};
+  bool changed = false;
+  for (std::size_t done = 0; done < count;) {
+    const std::size_t n = std::min(count - done, sizeof kZeros);
+    if (std::memcmp(d + done, kZeros, n) != 0) {
+      std::memset(d + done, 0, n);
+      changed = true;
+    }
+    done += n;
+  }
+  return changed;
+}
+
+// Copies count bytes from s to d; true when any differed.
+bool copyComparing(std::uint8_t* d, const std::uint8_t* s, std::size_t count) {
+  if (std::memcmp(d, s, count) == 0) return false;
+  std::memcpy(d, s, count);
+  return true;
+}
+
+// Widens count 24-bit pixels from s into the 32-bit d, a chunk at a time,
+// writing only the chunks that differ; true when any did.
+bool expandComparing(std::uint8_t* d, const std::uint8_t* s, std::int32_t count) {
+  constexpr std::int32_t kChunk = 256;
+  std::uint8_t widened[kChunk * 4];
+  bool changed = false;
+  for (std::int32_t x = 0; x < count; x += kChunk) {
+    const std::int32_t n = std::min(kChunk, count - x);
+    expand24To32(widened, s + static_cast<std::ptrdiff_t>(x) * 3, n);
+    changed |= copyComparing(d + static_cast<std::ptrdiff_t>(x) * 4, widened, static_cast<std::size_t>(n) * 4);
+  }
+  return changed;
+}
+
+} // namespace
+
+ChangedRows copyPixelsComparing(const Surface& dst, const Surface& src, const BlitRect& r,
+                                std::span<const std::uint8_t> blackRows) {
+  const bool expanding = dst.bytesPerPixel == 4 && src.bytesPerPixel == 3;
+  if (dst.bits == src.bits || (dst.bytesPerPixel != src.bytesPerPixel && !expanding)) {
     copyPixels(dst, src, r);
     return {r.dy, r.dy + r.height};
   }
@@ -102,8 +168,16 @@ ChangedRows copyPixelsComparing(const Surface& dst, const Surface& src, const Bl
   for (std::int32_t i = 0; i < r.height; ++i) {
     std::uint8_t* d = dst.pixel(r.dx, r.dy + i);
     const std::uint8_t* s = src.pixel(r.sx, r.sy + i);
-    if (std::memcmp(d, s, rowBytes) == 0) continue;
-    std::memcpy(d, s, rowBytes);
+    const auto sourceRow = static_cast<std::size_t>(r.sy + i);
+    bool rowChanged = false;
+    if (sourceRow < blackRows.size() && blackRows[sourceRow] != 0) {
+      rowChanged = clearComparing(d, rowBytes);
+    } else if (expanding) {
+      rowChanged = expandComparing(d, s, r.width);
+    } else {
+      rowChanged = copyComparing(d, s, rowBytes);
+    }
+    if (!rowChanged) continue;
     if (changed.bottom == 0) changed.top = r.dy + i;
     changed.bottom = r.dy + i + 1;
   }

@@ -9,7 +9,7 @@ namespace gdi {
 
 bool blendCoverage(Dc dc, std::int32_t x, std::int32_t y, const std::uint8_t* coverage, std::int32_t width,
                    std::int32_t height, std::int32_t stride, Colour colour) {
-  const auto to = detail::drawTarget(dc);
+  const auto to = detail::writeTarget(dc);
   if (!to) return false;
   if (width <= 0 || height <= 0) return true;
   if (!coverage || stride < width) return false;
@@ -17,6 +17,7 @@ bool blendCoverage(Dc dc, std::int32_t x, std::int32_t y, const std::uint8_t* co
   const std::int64_t top = std::int64_t{y} + to->origin.y;
   const Rect area = detail::clipRect(left, top, left + width, top + height, to->area);
   if (detail::isEmpty(area)) return true;
+  detail::prepareToBlend(*to, area.top, area.bottom);
   const std::ptrdiff_t firstColumn = static_cast<std::ptrdiff_t>(area.left - left);
   for (std::int32_t row = area.top; row < area.bottom; ++row) {
     const std::uint8_t* mask = coverage + static_cast<std::ptrdiff_t>(row - top) * stride + firstColumn;

@@ -14,7 +14,7 @@ Colour PixelView::at(std::int32_t x, std::int32_t y) const {
 bool view(Bitmap bitmap, PixelView* out) {
   detail::BitmapObject* object = detail::state().bitmaps.find(bitmap.value);
   if (!object || !out) return false;
-  object->clearIfPending();
+  object->writeAllRows();
   *out = PixelView{object->storage.data(), object->width,         object->height,
                    object->stride,         object->bytesPerPixel, object->topDown};
   return true;

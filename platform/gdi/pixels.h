@@ -23,8 +23,11 @@ struct ChangedRows {
 };
 
 // As copyPixels, comparing each row as it goes: a row that already holds what
-// the copy would write is left alone and not counted.
-ChangedRows copyPixelsComparing(const Surface& dst, const Surface& src, const BlitRect& r);
+// the copy would write is left alone and not counted. Source row y is copied
+// as black, whatever its memory holds, where blackRows[y] is not 0 (an empty
+// span: no such row).
+ChangedRows copyPixelsComparing(const Surface& dst, const Surface& src, const BlitRect& r,
+                                std::span<const std::uint8_t> blackRows);
 
 // Writes destination pixels from (left, top) on: column left + i takes source
 // column srcColumns[i] and row top + j takes source row srcRows[j]; a negative

@@ -23,6 +23,7 @@ State::State() {
   one.storage.assign(4, 0);
   one.width = one.height = one.contentWidth = 1;
   one.stride = 4;
+  one.bytesPerPixel = 3;
   stock.bitmap = Bitmap{bitmaps.add(std::move(one), true)};
 }
 

@@ -38,37 +38,27 @@ struct UninitialisedAllocator : std::allocator<T> {
 
 struct BitmapObject {
   std::vector<std::uint8_t, UninitialisedAllocator<std::uint8_t>> storage; // exactly stride x height bytes
-  // A new compatible bitmap is black, but its memory is cleared only when it is
-  // first read or partly drawn on; a copy that covers all of it first never
-  // needs the clearing.
-  bool clearPending = false;
-  void clearIfPending() {
-    if (!clearPending) return;
-    std::fill(storage.begin(), storage.end(), std::uint8_t{0});
-    clearPending = false;
+  // A new compatible bitmap is black, but its memory is written a row at a time,
+  // only where a drawing reaches or a reader needs it: a flag per row, 1 while
+  // the row is black and its memory not yet written. Empty when every row is
+  // written (always, for sections and pictures). A black fill of the whole
+  // bitmap returns it to unwritten black.
+  std::vector<std::uint8_t> unwrittenRows;
+  bool rowUnwritten(std::int32_t y) const {
+    return !unwrittenRows.empty() && unwrittenRows[static_cast<std::size_t>(y)] != 0;
   }
-  // Clears every pixel outside `kept` (surface coordinates, within the bitmap),
-  // which the caller is about to write in full.
-  void clearOutside(const Rect& kept) {
-    clearPending = false;
-    const Surface s = surface();
-    const std::size_t leftBytes = static_cast<std::size_t>(kept.left) * static_cast<std::size_t>(bytesPerPixel);
-    const std::size_t keptBytes =
-        static_cast<std::size_t>(kept.right - kept.left) * static_cast<std::size_t>(bytesPerPixel);
-    for (std::int32_t y = 0; y < height; ++y) {
-      std::uint8_t* row = s.row(y);
-      if (y < kept.top || y >= kept.bottom) {
-        std::fill(row, row + stride, std::uint8_t{0});
-      } else {
-        std::fill(row, row + leftBytes, std::uint8_t{0});
-        std::fill(row + leftBytes + keptBytes, row + stride, std::uint8_t{0});
-      }
-    }
-  }
+  void makeAllUnwritten() { unwrittenRows.assign(static_cast<std::size_t>(height), 1); }
+  // Writes the black of the unwritten rows in [top, bottom) (rows clipped to
+  // the bitmap).
+  void writeRows(std::int32_t top, std::int32_t bottom);
+  void writeAllRows() { writeRows(0, height); }
+  // The caller is about to write every pixel of `covered` (surface coordinates,
+  // within the bitmap): the rest of its unwritten rows is written black.
+  void coverRect(const Rect& covered);
   std::int32_t width = 0;
   std::int32_t height = 0;
   std::int32_t stride = 0;
-  std::int32_t bytesPerPixel = 4;
+  std::int32_t bytesPerPixel = 3;
   bool topDown = true;
   bool section = false; // a device-independent section: its bits are handed out
   std::int32_t contentWidth = 0;

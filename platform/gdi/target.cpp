@@ -8,7 +8,7 @@
 namespace gdi::detail {
 namespace {
 
-std::optional<Target> resolve(Dc dc, bool forDrawing, bool clear = true) {
+std::optional<Target> resolve(Dc dc, bool forDrawing, bool writeBlack) {
   State& s = state();
   DcObject* object = s.dcs.find(dc.value);
   if (!object) return std::nullopt;
@@ -16,7 +16,7 @@ std::optional<Target> resolve(Dc dc, bool forDrawing, bool clear = true) {
   if (object->type == DcType::memory) {
     BitmapObject* bitmap = s.bitmaps.find(object->bitmap.value);
     if (!bitmap) return std::nullopt;
-    if (clear) bitmap->clearIfPending();
+    if (writeBlack) bitmap->writeAllRows();
     target.bitmap = bitmap;
     target.surface = bitmap->surface();
     const bool readOnly = forDrawing && object->bitmap == s.stock.bitmap;
@@ -36,26 +36,32 @@ std::optional<Target> resolve(Dc dc, bool forDrawing, bool clear = true) {
 
 } // namespace
 
-std::optional<Target> drawTarget(Dc dc) { return resolve(dc, true); }
+std::optional<Target> drawTarget(Dc dc) { return resolve(dc, true, true); }
 
-std::optional<Target> copyTarget(Dc dc) { return resolve(dc, true, false); }
+std::optional<Target> writeTarget(Dc dc) { return resolve(dc, true, false); }
 
 void prepareToCopy(const Target& target, const Rect& written) {
-  if (!target.bitmap || !target.bitmap->clearPending) return;
-  const bool all = written.left <= 0 && written.top <= 0 && written.right >= target.bitmap->width &&
-                   written.bottom >= target.bitmap->height;
-  if (all) {
-    target.bitmap->clearPending = false;
-  } else if (written.left >= 0 && written.top >= 0 && written.right <= target.bitmap->width &&
-             written.bottom <= target.bitmap->height && written.left < written.right &&
-             written.top < written.bottom) {
-    target.bitmap->clearOutside(written);
-  } else {
-    target.bitmap->clearIfPending();
-  }
+  if (target.bitmap) target.bitmap->coverRect(written);
 }
 
-std::optional<Target> readSource(Dc dc) { return resolve(dc, false); }
+void prepareToBlend(const Target& target, std::int32_t top, std::int32_t bottom) {
+  if (target.bitmap) target.bitmap->writeRows(top, bottom);
+}
+
+bool fillUnwritten(const Target& target, const Rect& filled, Colour colour) {
+  BitmapObject* bitmap = target.bitmap;
+  if (!bitmap || colour != 0 || bitmap->section || filled != target.surface.bounds()) return false;
+  bitmap->makeAllUnwritten();
+  return true;
+}
+
+std::optional<Target> readSource(Dc dc) { return resolve(dc, false, true); }
+
+std::optional<Target> peekSource(Dc dc) { return resolve(dc, false, false); }
+
+void prepareToRead(const Target& source, std::int32_t top, std::int32_t bottom) {
+  if (source.bitmap) source.bitmap->writeRows(top, bottom);
+}
 
 void noteDrawn(const Target& target, std::int32_t top, std::int32_t bottom) {
   if (!target.onScreen) return;

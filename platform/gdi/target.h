@@ -19,12 +19,19 @@ struct Target {
   BitmapObject* bitmap = nullptr; // a memory context's bitmap
 };
 
-// For a copy: as drawTarget, but a new bitmap's memory may still wait to be
-// cleared; call prepareToCopy before writing.
-std::optional<Target> copyTarget(Dc dc);
-// The copy is about to write every pixel of `written` (surface coordinates):
-// a new bitmap wholly covered is never cleared, one partly covered is now.
+// As drawTarget, but rows of a new bitmap may still be unwritten black (see
+// BitmapObject); call one of the two below before writing.
+std::optional<Target> writeTarget(Dc dc);
+// The operation is about to write every pixel of `written` (surface
+// coordinates): the unwritten rows it reaches are made black around it.
 void prepareToCopy(const Target& target, const Rect& written);
+// The operation is about to read and write pixels of surface rows [top,
+// bottom): their unwritten black is written.
+void prepareToBlend(const Target& target, std::int32_t top, std::int32_t bottom);
+// A fill of `filled` with `colour` that leaves the bitmap all unwritten black
+// instead of writing it: true when it did (a black fill of a whole new-style
+// bitmap), false when the caller has to fill.
+bool fillUnwritten(const Target& target, const Rect& filled, Colour colour);
 
 // For drawing: a memory context's bitmap (nothing of the shared 1x1 stock bitmap),
 // or the screen within a view's clip rectangle. None for a handle that is not a
@@ -33,6 +40,10 @@ std::optional<Target> drawTarget(Dc dc);
 
 // For reading: as drawTarget, but the stock bitmap reads as its one black pixel.
 std::optional<Target> readSource(Dc dc);
+// As readSource, with unwritten rows left as they are (their memory is not
+// black yet): call prepareToRead for the rows read, or read them as black.
+std::optional<Target> peekSource(Dc dc);
+void prepareToRead(const Target& source, std::int32_t top, std::int32_t bottom);
 
 // Records that an operation changed pixels of target, in surface rows
 // [top, bottom).

@@ -21,7 +21,7 @@ protected:
     ASSERT_TRUE(gdi::device::view(c.bitmap(), &view));
     for (std::int32_t y = 0; y < view.height; ++y) {
       for (std::int32_t x = 0; x < view.width; ++x) {
-        std::uint8_t* p = view.bits + y * view.stride + x * 4;
+        std::uint8_t* p = view.bits + y * view.stride + x * view.bytesPerPixel;
         const gdi::Colour colour = positionColour(x, y);
         p[0] = gdi::blueOf(colour);
         p[1] = gdi::greenOf(colour);

@@ -11,19 +11,20 @@ namespace {
 
 using BitmapTest = GdiTest;
 
-TEST_F(BitmapTest, CompatibleBitmapIsScreenFormatAndBlack) {
+TEST_F(BitmapTest, CompatibleBitmapIsTwentyFourBitTopDownAndBlack) {
   const Dc dc = createCompatibleDc(Dc{}); // holds only the 1x1 stock bitmap
   const Bitmap bitmap = createCompatibleBitmap(dc, 5, 3);
   BitmapDesc desc;
   ASSERT_TRUE(getBitmapInfo(bitmap, &desc));
   EXPECT_EQ(desc.width, 5);
   EXPECT_EQ(desc.height, 3);
-  EXPECT_EQ(desc.widthBytes, 20);
-  EXPECT_EQ(desc.bitsPixel, 32);
+  EXPECT_EQ(desc.widthBytes, 16); // 15 bytes of pixels, padded
+  EXPECT_EQ(desc.bitsPixel, 24);
   EXPECT_EQ(desc.bits, nullptr);
   EXPECT_EQ(desc.contentWidth, 5);
   const device::PixelView v = viewOf(bitmap);
-  EXPECT_EQ(v.bytesPerPixel, 4);
+  EXPECT_EQ(v.bytesPerPixel, 3);
+  EXPECT_TRUE(v.topDown);
   for (std::int32_t i = 0; i < v.stride * v.height; ++i) ASSERT_EQ(v.bits[i], 0) << i;
   EXPECT_TRUE(deleteObject(bitmap));
   EXPECT_TRUE(deleteDc(dc));
@@ -73,6 +74,18 @@ TEST_F(BitmapTest, NewBitmapIsBlackWhateverItsMemoryHeldBefore) {
          fillRect(fresh, Rect{-1, -1, w + 1, h + 1}, white);
        },
        [](std::int32_t, std::int32_t) { return rgb(255, 255, 255); }},
+      {"blended onto in a band",
+       [](Dc fresh, Dc) {
+         const std::uint8_t full[3] = {255, 255, 255};
+         blendCoverage(fresh, 4, 5, full, 3, 1, 3, rgb(255, 255, 255));
+       },
+       [](std::int32_t x, std::int32_t y) { return y == 5 && x >= 4 && x < 7 ? rgb(255, 255, 255) : Colour{0}; }},
+      {"drawn on, then filled black whole",
+       [&](Dc fresh, Dc colour) {
+         bitBlt(fresh, 0, 0, w, h, colour, 0, 0, kSrcCopy);
+         fillRect(fresh, Rect{0, 0, w, h}, getStockObject(kBlackBrush).as<Brush>());
+       },
+       black},
       {"stretched onto", [](Dc fresh, Dc colour) { stretchBlt(fresh, 0, 0, 4, 4, colour, 0, 0, 2, 2, kSrcCopy); },
        [](std::int32_t x, std::int32_t y) { return x < 4 && y < 4 ? pattern(x / 2, y / 2, 3) : Colour{0}; }},
   };
@@ -83,9 +96,9 @@ TEST_F(BitmapTest, NewBitmapIsBlackWhateverItsMemoryHeldBefore) {
       paintPattern(old, 7);
       deleteObject(old);
     }
-    Canvas colour(Format::xrgb32, w, h);
+    Canvas colour(Format::compatible, w, h);
     paintPattern(colour.bitmap(), 3);
-    Canvas fresh(Format::xrgb32, w, h);
+    Canvas fresh(Format::compatible, w, h);
     c.use(fresh.dc(), colour.dc());
     const device::PixelView v = viewOf(fresh.bitmap());
     for (std::int32_t y = 0; y < h; ++y)
@@ -102,7 +115,7 @@ TEST_F(BitmapTest, CompatibleBitmapRefusesSizesThatCannotBeMet) {
   } cases[] = {{0, 1},       {1, 0},         {-1, 5},
                {5, -1},      {kMax, 1},      {1, kMax},
                {kMax, kMax}, {65536, 65536}, {std::numeric_limits<std::int32_t>::min(), -1},
-               {8193, 8193}};
+               {9460, 9460}}; // just past the most memory a bitmap may have
   for (const auto& c : cases) {
     EXPECT_FALSE(createCompatibleBitmap(Dc{}, c.w, c.h)) << c.w << "x" << c.h;
   }

@@ -70,8 +70,8 @@ TEST_P(BlitFormats, CopiesExactlyTheClippedRectangle) {
 
 INSTANTIATE_TEST_SUITE_P(
     AllPairs, BlitFormats,
-    ::testing::Combine(::testing::Values(Format::xrgb32, Format::bgr24TopDown, Format::bgr24BottomUp),
-                       ::testing::Values(Format::xrgb32, Format::bgr24TopDown, Format::bgr24BottomUp)),
+    ::testing::Combine(::testing::Values(Format::compatible, Format::bgr24TopDown, Format::bgr24BottomUp),
+                       ::testing::Values(Format::compatible, Format::bgr24TopDown, Format::bgr24BottomUp)),
     [](const auto& param) {
       return std::string(nameOf(std::get<0>(param.param))) + "_from_" + nameOf(std::get<1>(param.param));
     });
@@ -86,22 +86,29 @@ TEST_F(BlitTest, TwentyFourToThirtyTwoAndBackIsExact) {
   for (std::int32_t r = 0; r < h; ++r)
     for (std::int32_t i = 0; i < w * 3; ++i) bytes[r * 24 + i] = static_cast<std::uint8_t>(r * 71 + i * 13 + 200);
   Canvas a(original);
-  Canvas middle(Format::xrgb32, w, h);
   Canvas back(Format::bgr24BottomUp, w, h);
-  ASSERT_TRUE(bitBlt(middle.dc(), 0, 0, w, h, a.dc(), 0, 0, kSrcCopy));
-  ASSERT_TRUE(bitBlt(back.dc(), 0, 0, w, h, middle.dc(), 0, 0, kSrcCopy));
+  // The 32-bit screen in the middle, wider than the picture so that each row
+  // is widened and packed whole, and at an offset.
+  device::initScreen(w + 9, h + 2);
+  const Dc screen = getScreenDc();
+  ASSERT_TRUE(bitBlt(screen, 2, 1, w, h, a.dc(), 0, 0, kSrcCopy));
+  ASSERT_TRUE(bitBlt(back.dc(), 0, 0, w, h, screen, 2, 1, kSrcCopy));
+  EXPECT_TRUE(releaseDc(screen));
   BitmapDesc desc;
   ASSERT_TRUE(getBitmapInfo(back.bitmap(), &desc));
   EXPECT_EQ(std::memcmp(desc.bits, bits, 24 * h), 0) << "pixels equal and filler bytes still zero";
-  // The 32-bit middle holds B, G, R and a zero byte.
-  const device::PixelView m = viewOf(middle.bitmap());
+  // The screen's words hold R, G, B and a zero top byte.
+  const device::Pixels32 m = device::screen();
   for (std::int32_t y = 0; y < h; ++y)
-    for (std::int32_t x = 0; x < w; ++x) EXPECT_EQ(m.bits[y * m.stride + x * 4 + 3], 0);
+    for (std::int32_t x = 0; x < w; ++x) {
+      const std::uint8_t* p = bytes + (h - 1 - y) * 24 + x * 3;
+      EXPECT_EQ(m.pixels[(y + 1) * m.width + x + 2], std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0]);
+    }
 }
 
 TEST_F(BlitTest, OverlappingCopyWithinOneBitmapReadsBeforeItWrites) {
   const struct { std::int32_t dx, dy; } shifts[] = {{1, 1}, {-1, -1}, {2, 0}, {-2, 0}, {0, 2}, {0, -2}, {1, -1}};
-  for (const Format f : {Format::xrgb32, Format::bgr24BottomUp}) {
+  for (const Format f : {Format::compatible, Format::bgr24BottomUp}) {
     for (const auto& s : shifts) {
       Canvas c(f, 6, 5);
       paintPattern(c.bitmap());
@@ -115,7 +122,7 @@ TEST_F(BlitTest, OverlappingCopyWithinOneBitmapReadsBeforeItWrites) {
 }
 
 TEST_F(BlitTest, StockBitmapReadsBlackAndIsNeverWritten) {
-  Canvas picture(Format::xrgb32, 3, 3);
+  Canvas picture(Format::compatible, 3, 3);
   paintPattern(picture.bitmap());
   const Dc fresh = createCompatibleDc(Dc{});
   // Drawing into a context that still holds the 1x1 stock bitmap changes nothing...
@@ -133,8 +140,8 @@ TEST_F(BlitTest, StockBitmapReadsBlackAndIsNeverWritten) {
 }
 
 TEST_F(BlitTest, RefusesOtherRasterOperationsAndBadContexts) {
-  Canvas a(Format::xrgb32, 2, 2);
-  Canvas b(Format::xrgb32, 2, 2);
+  Canvas a(Format::compatible, 2, 2);
+  Canvas b(Format::compatible, 2, 2);
   paintPattern(b.bitmap());
   EXPECT_FALSE(bitBlt(a.dc(), 0, 0, 2, 2, b.dc(), 0, 0, 0x00EE0086));
   EXPECT_FALSE(bitBlt(Dc{}, 0, 0, 2, 2, b.dc(), 0, 0, kSrcCopy));

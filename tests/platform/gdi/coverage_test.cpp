@@ -36,7 +36,7 @@ TEST_F(CoverageTest, MaskIsClippedAndReadWithItsStride) {
   // A 3x2 mask in rows of 5 bytes; the last two bytes of each row are not part of it.
   const std::uint8_t mask[] = {255, 0, 255, 9, 9, 0, 255, 0, 9, 9};
   const Colour blue = rgb(0, 0, 255);
-  for (const Format f : {Format::xrgb32, Format::bgr24TopDown, Format::bgr24BottomUp}) {
+  for (const Format f : {Format::compatible, Format::bgr24TopDown, Format::bgr24BottomUp}) {
     for (const Point at : {Point{1, 1}, Point{-1, 0}, Point{2, -1}, Point{-3, 0}}) {
       Canvas canvas(f, 4, 3);
       ASSERT_TRUE(blendCoverage(canvas.dc(), at.x, at.y, mask, 3, 2, 5, blue));
@@ -54,7 +54,7 @@ TEST_F(CoverageTest, MaskIsClippedAndReadWithItsStride) {
 }
 
 TEST_F(CoverageTest, RefusesAMissingMaskOrAShortStride) {
-  Canvas canvas(Format::xrgb32, 2, 2);
+  Canvas canvas(Format::compatible, 2, 2);
   const std::uint8_t mask[4] = {255, 255, 255, 255};
   EXPECT_FALSE(blendCoverage(canvas.dc(), 0, 0, nullptr, 2, 2, 2, 0xFFFFFF));
   EXPECT_FALSE(blendCoverage(canvas.dc(), 0, 0, mask, 2, 2, 1, 0xFFFFFF));

@@ -25,7 +25,7 @@ TEST_F(FillTest, FillsTheClippedRectangleWithTheBrushColour) {
   };
   const Colour colour = rgb(200, 100, 50);
   const Brush brush = createSolidBrush(colour);
-  for (const Format f : {Format::xrgb32, Format::bgr24TopDown, Format::bgr24BottomUp}) {
+  for (const Format f : {Format::compatible, Format::bgr24TopDown, Format::bgr24BottomUp}) {
     for (const auto& c : cases) {
       Canvas canvas(f, 5, 3);
       paintPattern(canvas.bitmap());
@@ -44,7 +44,7 @@ TEST_F(FillTest, FillsTheClippedRectangleWithTheBrushColour) {
 }
 
 TEST_F(FillTest, StockBrushesAndTheTopByteOfAColour) {
-  Canvas canvas(Format::xrgb32, 2, 1);
+  Canvas canvas(Format::compatible, 2, 1);
   ASSERT_TRUE(fillRect(canvas.dc(), Rect{0, 0, 1, 1}, getStockObject(kWhiteBrush).as<Brush>()));
   EXPECT_EQ(canvas.pixels().at(0, 0), 0xFFFFFFu);
   const device::PixelView v = viewOf(canvas.bitmap());

@@ -26,11 +26,12 @@ protected:
   }
 };
 
-enum class Format { xrgb32, bgr24TopDown, bgr24BottomUp };
+// compatible: a compatible bitmap, the format memory contexts draw in.
+enum class Format { compatible, bgr24TopDown, bgr24BottomUp };
 
 inline const char* nameOf(Format f) {
   switch (f) {
-  case Format::xrgb32: return "xrgb32";
+  case Format::compatible: return "compatible";
   case Format::bgr24TopDown: return "bgr24TopDown";
   case Format::bgr24BottomUp: return "bgr24BottomUp";
   }
@@ -47,7 +48,7 @@ inline Bitmap makeSection(std::int32_t width, std::int32_t height, void** bits =
 
 inline Bitmap makeBitmap(Format f, std::int32_t width, std::int32_t height) {
   switch (f) {
-  case Format::xrgb32: return createCompatibleBitmap(Dc{}, width, height);
+  case Format::compatible: return createCompatibleBitmap(Dc{}, width, height);
   case Format::bgr24TopDown: return makeSection(width, -height);
   case Format::bgr24BottomUp: return makeSection(width, height);
   }

@@ -85,7 +85,7 @@ TEST_F(PolylineTest, DrawsEachSegmentWithThePenAndLeavesTheLastPoint) {
 }
 
 TEST_F(PolylineTest, TheAboutPagesRuleAcrossTheWholeWidth) {
-  Canvas page(Format::xrgb32, 240, 30);
+  Canvas page(Format::compatible, 240, 30);
   const Brush white = getStockObject(kWhiteBrush).as<Brush>();
   fillRect(page.dc(), Rect{0, 0, 240, 320}, white);
   const Point rule[] = {{0, 26}, {240, 26}};
@@ -117,7 +117,7 @@ TEST_F(PolylineTest, ClippedToAViewAndShiftedByItsOrigin) {
 }
 
 TEST_F(PolylineTest, OnlySolidPensDrawAndShortListsAreRefused) {
-  Canvas canvas(Format::xrgb32, 4, 4);
+  Canvas canvas(Format::compatible, 4, 4);
   const Point points[] = {{0, 0}, {3, 0}};
   EXPECT_FALSE(polyline(canvas.dc(), points, 1));
   EXPECT_FALSE(polyline(canvas.dc(), nullptr, 2));

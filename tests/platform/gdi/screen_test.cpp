@@ -1,6 +1,8 @@
 // The screen, its context and views onto it.
 #include "tests/platform/gdi/gdi_fixture.h"
 
+#include <functional>
+
 namespace gdi::testing {
 namespace {
 
@@ -85,7 +87,7 @@ TEST_F(ScreenTest, DrawCountGrowsOnlyForDrawingThatReachesTheScreen) {
   device::initScreen(10, 10);
   const Dc view = device::createViewDc(Point{0, 0}, Rect{0, 0, 5, 5});
   const Dc screen = getScreenDc();
-  Canvas memory(Format::xrgb32, 4, 4);
+  Canvas memory(Format::compatible, 4, 4);
   const Brush white = getStockObject(kWhiteBrush).as<Brush>();
   const std::uint64_t start = device::screenDrawCount();
 
@@ -113,7 +115,7 @@ TEST_F(ScreenTest, ChangedRowsAreTheRowsThatReallyChanged) {
   EXPECT_EQ(device::takeScreenChanges(), (Span{})) << "taking the changes starts afresh";
 
   const Dc screen = getScreenDc();
-  Canvas memory(Format::xrgb32, 8, 10); // black, like the screen
+  Canvas memory(Format::compatible, 8, 10); // black, like the screen
   ASSERT_TRUE(bitBlt(screen, 0, 0, 8, 10, memory.dc(), 0, 0, kSrcCopy));
   EXPECT_EQ(device::takeScreenChanges(), (Span{})) << "black copied onto black changes nothing";
 
@@ -138,6 +140,74 @@ TEST_F(ScreenTest, ChangedRowsAreTheRowsThatReallyChanged) {
   EXPECT_EQ(device::takeScreenChanges(), (Span{0, 10})) << "a screen made again";
   EXPECT_TRUE(releaseDc(view));
   EXPECT_TRUE(releaseDc(screen));
+}
+
+// A new bitmap is black where nothing was drawn on it, and that black reaches
+// the screen as any other pixels do, counted as changed only where the screen
+// held something else.
+TEST_F(ScreenTest, TheBlackOfANewBitmapReachesTheScreen) {
+  using Span = device::RowSpan;
+  constexpr std::int32_t w = 9, h = 12;
+  const Brush white = getStockObject(kWhiteBrush).as<Brush>();
+  const Brush black = getStockObject(kBlackBrush).as<Brush>();
+  const struct {
+    const char* what;
+    bool screenPainted;
+    std::function<void(Dc)> draw;
+    Rect white;   // what the screen shows white afterwards; black elsewhere
+    Span changed; // with the screen black before, unless screenPainted
+  } cases[] = {
+      {"nothing drawn, onto black", false, [](Dc) {}, {}, {}},
+      {"nothing drawn, onto a picture", true, [](Dc) {}, {}, {0, h}},
+      {"a band of rows",
+       false,
+       [&](Dc dc) {
+         fillRect(dc, Rect{0, 3, w, 6}, white);
+       },
+       {0, 3, w, 6},
+       {3, 6}},
+      {"a spot",
+       false,
+       [&](Dc dc) {
+         fillRect(dc, Rect{2, 8, 4, 9}, white);
+       },
+       {2, 8, 4, 9},
+       {8, 9}},
+      {"filled, then filled black whole",
+       false,
+       [&](Dc dc) {
+         fillRect(dc, Rect{0, 0, w, h}, white);
+         fillRect(dc, Rect{0, 0, w, h}, black);
+       },
+       {},
+       {}},
+      {"a band, then partly copied over from another new bitmap",
+       false,
+       [&](Dc dc) {
+         fillRect(dc, Rect{0, 9, w, 11}, white);
+         Canvas other(Format::compatible, w, h);
+         bitBlt(dc, 0, 10, w, 1, other.dc(), 0, 0, kSrcCopy);
+       },
+       {0, 9, w, 10},
+       {9, 10}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    device::initScreen(w, h);
+    if (c.screenPainted) paintScreen();
+    device::takeScreenChanges();
+    Canvas frame(Format::compatible, w, h);
+    c.draw(frame.dc());
+    const Dc screen = getScreenDc();
+    ASSERT_TRUE(bitBlt(screen, 0, 0, w, h, frame.dc(), 0, 0, kSrcCopy));
+    EXPECT_TRUE(releaseDc(screen));
+    EXPECT_EQ(device::takeScreenChanges(), c.changed);
+    for (std::int32_t y = 0; y < h; ++y)
+      for (std::int32_t x = 0; x < w; ++x) {
+        const bool inWhite = x >= c.white.left && x < c.white.right && y >= c.white.top && y < c.white.bottom;
+        ASSERT_EQ(screenWord(x, y), inWhite ? 0xFFFFFFu : 0u) << "at " << x << "," << y;
+      }
+  }
 }
 
 TEST_F(ScreenTest, CopyWithinTheScreenBetweenTwoViews) {

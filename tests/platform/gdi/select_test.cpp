@@ -17,7 +17,7 @@ TEST_F(SelectTest, NewMemoryContextHoldsTheStockBitmapBlackBrushAndBlackPen) {
   ASSERT_TRUE(getBitmapInfo(oldBitmap.as<Bitmap>(), &desc));
   EXPECT_EQ(desc.width, 1);
   EXPECT_EQ(desc.height, 1);
-  EXPECT_EQ(desc.bitsPixel, 32);
+  EXPECT_EQ(desc.bitsPixel, 24);
   EXPECT_EQ(selectObject(dc, brush), getStockObject(kBlackBrush));
   EXPECT_EQ(selectObject(dc, pen), getStockObject(kBlackPen));
 

@@ -16,8 +16,8 @@ TEST_F(StretchTest, EqualSizesGiveExactlyThePlainCopy) {
   const Copy cases[] = {{0, 0, 5, 4, 0, 0}, {-2, 1, 6, 6, 1, -1}, {3, 3, 9, 9, 2, 2}, {1, 1, 0, 0, 0, 0}};
   for (const Copy& c : cases) {
     Canvas src(Format::bgr24BottomUp, 5, 4);
-    Canvas viaBlit(Format::xrgb32, 6, 5);
-    Canvas viaStretch(Format::xrgb32, 6, 5);
+    Canvas viaBlit(Format::compatible, 6, 5);
+    Canvas viaStretch(Format::compatible, 6, 5);
     paintPattern(src.bitmap());
     paintPattern(viaBlit.bitmap(), 3);
     paintPattern(viaStretch.bitmap(), 3);
@@ -29,7 +29,7 @@ TEST_F(StretchTest, EqualSizesGiveExactlyThePlainCopy) {
 }
 
 TEST_F(StretchTest, DoublingRepeatsEachPixelTwiceEachWay) {
-  for (const Format f : {Format::xrgb32, Format::bgr24TopDown, Format::bgr24BottomUp}) {
+  for (const Format f : {Format::compatible, Format::bgr24TopDown, Format::bgr24BottomUp}) {
     Canvas src(f, 3, 2);
     Canvas dst(Format::bgr24BottomUp, 6, 4);
     paintPattern(src.bitmap());
@@ -42,8 +42,8 @@ TEST_F(StretchTest, DoublingRepeatsEachPixelTwiceEachWay) {
 }
 
 TEST_F(StretchTest, HalvingSamplesThePixelUnderEachCentre) {
-  Canvas src(Format::xrgb32, 4, 4);
-  Canvas dst(Format::xrgb32, 2, 2);
+  Canvas src(Format::compatible, 4, 4);
+  Canvas dst(Format::compatible, 2, 2);
   paintPattern(src.bitmap());
   ASSERT_TRUE(stretchBlt(dst.dc(), 0, 0, 2, 2, src.dc(), 0, 0, 4, 4, kSrcCopy));
   const Snapshot s = dst.pixels();
@@ -58,11 +58,11 @@ TEST_F(StretchTest, HalvingSamplesThePixelUnderEachCentre) {
 TEST_F(StretchTest, ClippingInTheDestinationKeepsEveryPixelsSample) {
   Canvas src(Format::bgr24TopDown, 7, 5);
   paintPattern(src.bitmap());
-  Canvas whole(Format::xrgb32, 40, 40);
+  Canvas whole(Format::compatible, 40, 40);
   ASSERT_TRUE(stretchBlt(whole.dc(), 0, 0, 17, 13, src.dc(), 1, 1, 5, 4, kSrcCopy));
   const Snapshot w = whole.pixels();
   for (const Point at : {Point{-6, -4}, Point{3, 2}, Point{-16, 0}}) {
-    Canvas part(Format::xrgb32, 8, 8);
+    Canvas part(Format::compatible, 8, 8);
     ASSERT_TRUE(stretchBlt(part.dc(), at.x, at.y, 17, 13, src.dc(), 1, 1, 5, 4, kSrcCopy));
     const Snapshot p = part.pixels();
     for (std::int32_t y = 0; y < 8; ++y)
@@ -75,8 +75,8 @@ TEST_F(StretchTest, ClippingInTheDestinationKeepsEveryPixelsSample) {
 }
 
 TEST_F(StretchTest, DestinationPixelsWhoseSampleLiesOutsideTheSourceAreLeftAlone) {
-  Canvas src(Format::xrgb32, 2, 2);
-  Canvas dst(Format::xrgb32, 8, 8);
+  Canvas src(Format::compatible, 2, 2);
+  Canvas dst(Format::compatible, 8, 8);
   paintPattern(src.bitmap());
   paintPattern(dst.bitmap(), 5);
   // Source rectangle (-1, -1, 4, 4) doubled: only source pixels (0..1, 0..1) exist,
@@ -121,7 +121,7 @@ TEST_F(StretchTest, FactorsThatAreNotWholeBlendNeighbours) {
       {"5 to 3", {0, 30, 60, 90, 120}, {12, 60, 108}},
   };
   for (const Resample& c : cases)
-    for (const Format f : {Format::xrgb32, Format::bgr24BottomUp})
+    for (const Format f : {Format::compatible, Format::bgr24BottomUp})
       for (const bool alongRows : {false, true}) {
         const auto n = static_cast<std::int32_t>(c.source.size());
         const auto m = static_cast<std::int32_t>(c.expected.size());
@@ -144,7 +144,7 @@ TEST_F(StretchTest, FactorsThatAreNotWholeBlendNeighbours) {
 // colour at any size, up or down, near the edges too.
 TEST_F(StretchTest, APlainColourStaysExactAtEverySize) {
   const Colour colour = rgb(201, 77, 13);
-  Canvas src(Format::xrgb32, 7, 5);
+  Canvas src(Format::compatible, 7, 5);
   const Brush brush = createSolidBrush(colour);
   ASSERT_TRUE(fillRect(src.dc(), Rect{0, 0, 7, 5}, brush));
   deleteObject(brush);
@@ -161,13 +161,13 @@ TEST_F(StretchTest, APlainColourStaysExactAtEverySize) {
 // repeat of the one before as a nearest-neighbour stretch would give.
 TEST_F(StretchTest, MagnifyingByAFractionRepeatsNoColumn) {
   for (const Size from : {Size{8, 3}, Size{40, 2}, Size{80, 2}}) {
-    Canvas src(Format::xrgb32, from.width, from.height);
+    Canvas src(Format::compatible, from.width, from.height);
     std::vector<std::uint8_t> levels;
     for (std::int32_t i = 0; i < from.width; ++i)
       levels.push_back(static_cast<std::uint8_t>(i * (255 / (from.width - 1))));
     paintGreys(src.bitmap(), levels);
     const std::int32_t width = 240 * from.width / 160;
-    Canvas dst(Format::xrgb32, width, 2);
+    Canvas dst(Format::compatible, width, 2);
     ASSERT_TRUE(stretchBlt(dst.dc(), 0, 0, width, 2, src.dc(), 0, 0, from.width, from.height, kSrcCopy));
     const Snapshot s = dst.pixels();
     for (std::int32_t x = 1; x < width; ++x) EXPECT_NE(s.at(x, 0), s.at(x - 1, 0)) << from.width << ": " << x;
@@ -177,9 +177,9 @@ TEST_F(StretchTest, MagnifyingByAFractionRepeatsNoColumn) {
 // A whole factor on one axis keeps that axis's pixels whole, whatever the other
 // axis does.
 TEST_F(StretchTest, AWholeFactorKeepsItsAxisExactBesideABlendedOne) {
-  Canvas src(Format::xrgb32, 3, 2);
+  Canvas src(Format::compatible, 3, 2);
   paintPattern(src.bitmap());
-  Canvas dst(Format::xrgb32, 6, 3);
+  Canvas dst(Format::compatible, 6, 3);
   ASSERT_TRUE(stretchBlt(dst.dc(), 0, 0, 6, 3, src.dc(), 0, 0, 3, 2, kSrcCopy));
   const Snapshot s = dst.pixels();
   for (std::int32_t y = 0; y < 3; ++y)
@@ -195,17 +195,17 @@ TEST_F(StretchTest, AWholeFactorKeepsItsAxisExactBesideABlendedOne) {
 // Resampling reads only the source rectangle inside the source bitmap, and
 // writes the same pixels a nearest-neighbour stretch would.
 TEST_F(StretchTest, BlendingNeverReachesPastTheSourceRectangleOrBitmap) {
-  Canvas src(Format::xrgb32, 6, 1);
+  Canvas src(Format::compatible, 6, 1);
   paintGreys(src.bitmap(), {250, 10, 20, 30, 40, 250});
   // Columns 1..4 onto 6: the bright outer columns must not bleed in.
-  Canvas inside(Format::xrgb32, 6, 1);
+  Canvas inside(Format::compatible, 6, 1);
   ASSERT_TRUE(stretchBlt(inside.dc(), 0, 0, 6, 1, src.dc(), 1, 0, 4, 1, kSrcCopy));
   const Snapshot a = inside.pixels();
   EXPECT_EQ(a.at(0, 0), rgb(10, 10, 10));
   EXPECT_EQ(a.at(5, 0), rgb(40, 40, 40));
   // A rectangle hanging off the bitmap's right: only what the bitmap holds is
   // drawn, the rest is left alone.
-  Canvas off(Format::xrgb32, 6, 1);
+  Canvas off(Format::compatible, 6, 1);
   paintPattern(off.bitmap(), 9);
   ASSERT_TRUE(stretchBlt(off.dc(), 0, 0, 6, 1, src.dc(), 4, 0, 4, 1, kSrcCopy));
   const Snapshot b = off.pixels();
@@ -228,8 +228,8 @@ TEST_F(StretchTest, OntoItselfReadsTheSourceAsItWas) {
 }
 
 TEST_F(StretchTest, NegativeSizesAreRefusedAndZeroSizesDrawNothing) {
-  Canvas src(Format::xrgb32, 2, 2);
-  Canvas dst(Format::xrgb32, 2, 2);
+  Canvas src(Format::compatible, 2, 2);
+  Canvas dst(Format::compatible, 2, 2);
   paintPattern(src.bitmap());
   EXPECT_FALSE(stretchBlt(dst.dc(), 0, 0, -2, 2, src.dc(), 0, 0, 1, 1, kSrcCopy));
   EXPECT_FALSE(stretchBlt(dst.dc(), 0, 0, 2, 2, src.dc(), 0, 0, 1, -1, kSrcCopy));
