@@ -32,17 +32,33 @@ void WindowPicture::show(const gdi::device::Pixels32& screen, gdi::device::RowSp
   }
   changed = {std::max(changed.top, 0), std::min(changed.bottom, size.height)};
   if (changed.empty()) return;
+  // The server copies the rows into its pixmap itself: no copy of our own.
+  if (drawnByServer(false, changed, screen.pixels)) {
+    shownBehind_ = true;
+    return;
+  }
+  const bool caughtUp = catchUpFromServer();
   const std::size_t from = static_cast<std::size_t>(changed.top) * static_cast<std::size_t>(size.width);
   const std::size_t to = static_cast<std::size_t>(changed.bottom) * static_cast<std::size_t>(size.width);
   std::copy(screen.pixels + from, screen.pixels + to, shown_.begin() + static_cast<std::ptrdiff_t>(from));
-  draw(false, changed);
+  drawOnSurface(caughtUp, caughtUp ? gdi::device::RowSpan{0, size.height} : changed);
 }
 
 void WindowPicture::redraw() {
-  if (source_) draw(true, {0, size_.height});
+  if (!source_) return;
+  if (shownBehind_ && drawnByServer(true, {0, size_.height}, server_->pixels())) return;
+  draw(true, {0, size_.height});
 }
 
-bool WindowPicture::drawnByServer(bool everything, gdi::device::RowSpan rows) {
+bool WindowPicture::catchUpFromServer() {
+  if (!shownBehind_) return false;
+  shownBehind_ = false;
+  const std::uint32_t* held = server_ ? server_->pixels() : nullptr;
+  if (held) std::copy(held, held + shown_.size(), shown_.begin());
+  return true;
+}
+
+bool WindowPicture::drawnByServer(bool everything, gdi::device::RowSpan rows, const std::uint32_t* pixels) {
   if (!triedServer_) {
     triedServer_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -56,7 +72,7 @@ bool WindowPicture::drawnByServer(bool everything, gdi::device::RowSpan rows) {
   if (server_ && source_ && X11ScaledPicture::suits(size_, where)) {
     if (window != serverWindow_) everything = true; // a new size moves the border
     if (everything) rows = {0, size_.height};
-    if (server_->draw(shown_.data(), size_, window, where, rows.top, rows.bottom, everything)) {
+    if (server_->draw(pixels, size_, window, where, rows.top, rows.bottom, everything)) {
       serverWindow_ = window;
       return true;
     }
@@ -75,7 +91,15 @@ std::optional<Size> WindowPicture::screenSize() const {
 }
 
 void WindowPicture::draw(bool everything, gdi::device::RowSpan rows) {
-  if (drawnByServer(everything, rows)) return;
+  if (!shownBehind_ && drawnByServer(everything, rows, shown_.data())) return;
+  if (catchUpFromServer()) {
+    everything = true;
+    rows = {0, size_.height};
+  }
+  drawOnSurface(everything, rows);
+}
+
+void WindowPicture::drawOnSurface(bool everything, gdi::device::RowSpan rows) {
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (!target) return;
   const Size targetSize{target->w, target->h};

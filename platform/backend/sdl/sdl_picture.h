@@ -35,12 +35,22 @@ public:
   std::optional<Size> screenSize() const;
 
 private:
+  // Draws rows of shown_, by the server where it can.
   void draw(bool everything, gdi::device::RowSpan rows);
-  // Drawn by the X server from a pixmap of the screen's size, where it can.
-  bool drawnByServer(bool everything, gdi::device::RowSpan rows);
+  // Drawn by the X server from a pixmap of the screen's size, where it can,
+  // taking the rows from `pixels`.
+  bool drawnByServer(bool everything, gdi::device::RowSpan rows, const std::uint32_t* pixels);
+  // Scaled on our side into the window's surface, from shown_.
+  void drawOnSurface(bool everything, gdi::device::RowSpan rows);
+  // shown_ made whole again from the server's pixmap, once the server no
+  // longer draws: true when it was behind (the surface then needs all of it).
+  bool catchUpFromServer();
 
   SDL_Window* window_;
+  // The screen as shown, except while the server draws: the server's pixmap
+  // then holds it, and shown_ is left behind (shownBehind_).
   std::vector<std::uint32_t> shown_;
+  bool shownBehind_ = false;
   Size size_;
   SDL_Surface* source_ = nullptr; // wraps shown_
   // The window surface drawn last, to see when the host made a new one.

@@ -24,7 +24,9 @@ int countFailure(Display*, XErrorEvent*) {
 class CountingErrors {
 public:
   explicit CountingErrors(Display* display) : display_(display) {
-    XSync(display_, False);
+    // Errors of requests made before are not ours to count: they go to the
+    // handler that was there, once the server has answered them all.
+    if (NextRequest(display_) - 1 != LastKnownRequestProcessed(display_)) XSync(display_, False);
     failures = 0;
     previous_ = XSetErrorHandler(countFailure);
   }
@@ -183,13 +185,18 @@ bool X11ScaledPicture::draw(const std::uint32_t* screen, Size size, Size window,
   if (bottom > top) {
     const std::size_t first = static_cast<std::size_t>(top) * static_cast<std::size_t>(size.width);
     const std::size_t count = static_cast<std::size_t>(bottom - top) * static_cast<std::size_t>(size.width);
-    std::memcpy(reinterpret_cast<std::uint32_t*>(s.segment.shmaddr) + first, screen + first, count * 4);
+    std::uint32_t* memory = reinterpret_cast<std::uint32_t*>(s.segment.shmaddr);
+    if (screen != memory) std::memcpy(memory + first, screen + first, count * 4);
     XRenderComposite(s.display, PictOpSrc, s.source, None, s.target, 0, top * scale, 0, 0, where.x,
                      where.y + top * scale, static_cast<unsigned>(where.width),
                      static_cast<unsigned>((bottom - top) * scale));
   }
   if (!errors.fine()) s.broken = true; // the window is gone: nothing more to draw
   return true;
+}
+
+const std::uint32_t* X11ScaledPicture::pixels() const {
+  return reinterpret_cast<const std::uint32_t*>(state_->segment.shmaddr);
 }
 
 } // namespace backend::sdl

@@ -35,6 +35,9 @@ public:
   // made): the caller draws it instead.
   bool draw(const std::uint32_t* screen, Size size, Size window, Rect where, std::int32_t top, std::int32_t bottom,
             bool everything);
+  // The screen as the pixmap holds it (size.width x size.height words of the
+  // last draw), or nothing before the first. Drawing from it again is allowed.
+  const std::uint32_t* pixels() const;
 
 private:
   struct State;
