@@ -67,7 +67,8 @@ std::vector<std::vector<Frame>> passes;
 // the next such frame; the opening before the first pass is not timed.
 void wholePasses(benchmark::State& state) {
   comdll::device::setInstanceScope("bench-" + std::to_string(getpid()));
-  backend::headless::HeadlessBackend host({.virtualTime = true});
+  // Frames are not kept: a run in real time keeps none either.
+  backend::headless::HeadlessBackend host({.virtualTime = true, .keepFrames = false});
   const startup::Session session = startup::start(host);
 
   std::int32_t sceneAtStart = sceneNumber;
