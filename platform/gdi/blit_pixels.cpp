@@ -140,18 +140,24 @@ bool copyComparing(std::uint8_t* d, const std::uint8_t* s, std::size_t count) {
   return true;
 }
 
-// Widens count 24-bit pixels from s into the 32-bit d, a chunk at a time,
-// writing only the chunks that differ; true when any did.
+// Widens count 24-bit pixels from s into the 32-bit d; true when any pixel of
+// d changed. Chunks are widened aside and compared until one differs; from
+// there on the row has changed anyway, and the rest is widened in place.
 bool expandComparing(std::uint8_t* d, const std::uint8_t* s, std::int32_t count) {
-  constexpr std::int32_t kChunk = 256;
+  constexpr std::int32_t kChunk = 64;
   std::uint8_t widened[kChunk * 4];
-  bool changed = false;
   for (std::int32_t x = 0; x < count; x += kChunk) {
     const std::int32_t n = std::min(kChunk, count - x);
-    expand24To32(widened, s + static_cast<std::ptrdiff_t>(x) * 3, n);
-    changed |= copyComparing(d + static_cast<std::ptrdiff_t>(x) * 4, widened, static_cast<std::size_t>(n) * 4);
+    const std::uint8_t* from = s + static_cast<std::ptrdiff_t>(x) * 3;
+    std::uint8_t* to = d + static_cast<std::ptrdiff_t>(x) * 4;
+    expand24To32(widened, from, n);
+    if (!copyComparing(to, widened, static_cast<std::size_t>(n) * 4)) continue;
+    const std::int32_t rest = x + n;
+    expand24To32(d + static_cast<std::ptrdiff_t>(rest) * 4, s + static_cast<std::ptrdiff_t>(rest) * 3,
+                 count - rest);
+    return true;
   }
-  return changed;
+  return false;
 }
 
 } // namespace

@@ -142,6 +142,32 @@ TEST_F(ScreenTest, ChangedRowsAreTheRowsThatReallyChanged) {
   EXPECT_TRUE(releaseDc(screen));
 }
 
+// A copy onto the screen that changes one pixel of a long row, wherever in
+// the row it is, changes that row and shows the whole row as copied.
+TEST_F(ScreenTest, OnePixelChangedAnywhereInALongRowChangesTheRow) {
+  using Span = device::RowSpan;
+  constexpr std::int32_t w = 203, h = 3;
+  const Brush white = getStockObject(kWhiteBrush).as<Brush>();
+  for (const std::int32_t x : {0, 63, 64, 130, w - 1}) {
+    SCOPED_TRACE(x);
+    device::initScreen(w, h);
+    Canvas frame(Format::compatible, w, h);
+    paintPattern(frame.bitmap(), 5);
+    const Dc screen = getScreenDc();
+    ASSERT_TRUE(bitBlt(screen, 0, 0, w, h, frame.dc(), 0, 0, kSrcCopy));
+    device::takeScreenChanges();
+    fillRect(frame.dc(), Rect{x, 1, x + 1, 2}, white);
+    ASSERT_TRUE(bitBlt(screen, 0, 0, w, h, frame.dc(), 0, 0, kSrcCopy));
+    EXPECT_TRUE(releaseDc(screen));
+    EXPECT_EQ(device::takeScreenChanges(), (Span{1, 2}));
+    const Snapshot shown = snapshot(frame.bitmap());
+    for (std::int32_t i = 0; i < w; ++i) {
+      const Colour c = shown.at(i, 1);
+      ASSERT_EQ(screenWord(i, 1), std::uint32_t{redOf(c)} << 16 | std::uint32_t{greenOf(c)} << 8 | blueOf(c)) << i;
+    }
+  }
+}
+
 // A new bitmap is black where nothing was drawn on it, and that black reaches
 // the screen as any other pixels do, counted as changed only where the screen
 // held something else.
