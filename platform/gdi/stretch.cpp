@@ -15,7 +15,7 @@ bool stretchBlt(Dc dst, std::int32_t x, std::int32_t y, std::int32_t width, std:
                 std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh, std::uint32_t rop) {
   if (rop != kSrcCopy || width < 0 || height < 0 || sw < 0 || sh < 0) return false;
   if (width == sw && height == sh) return bitBlt(dst, x, y, width, height, src, sx, sy, rop);
-  const auto to = detail::drawTarget(dst);
+  const auto to = detail::writeTarget(dst);
   const auto from = detail::readSource(src);
   if (!to || !from) return false;
   if (width == 0 || height == 0 || sw == 0 || sh == 0) return true;
@@ -29,6 +29,12 @@ bool stretchBlt(Dc dst, std::int32_t x, std::int32_t y, std::int32_t width, std:
                                            sw, srcArea.left, srcArea.right);
   const auto rows = detail::axisSamples(top, height, area.top, area.bottom, std::int64_t{sy} + from->origin.y, sh,
                                         srcArea.top, srcArea.bottom);
+  // A new bitmap's unwritten black matters only where the copy leaves pixels.
+  if (detail::everyPositionSampled(columns) && detail::everyPositionSampled(rows)) {
+    detail::prepareToCopy(*to, area);
+  } else {
+    detail::prepareToBlend(*to, area.top, area.bottom);
+  }
   if (columns.sampling == detail::Sampling::nearest && rows.sampling == detail::Sampling::nearest) {
     detail::stretchPixels(to->surface, area.left, area.top, from->surface, columns.nearest, rows.nearest);
   } else if (to->surface.bits != from->surface.bits) {

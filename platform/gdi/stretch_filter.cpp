@@ -105,4 +105,8 @@ AxisSamples axisSamples(std::int64_t dstStart, std::int64_t dstLength, std::int3
   return out;
 }
 
+bool everyPositionSampled(const AxisSamples& samples) {
+  return std::none_of(samples.nearest.begin(), samples.nearest.end(), [](std::int32_t n) { return n < 0; });
+}
+
 } // namespace gdi::detail

@@ -45,6 +45,10 @@ struct AxisSamples {
 
 Sampling samplingFor(std::int64_t dstLength, std::int64_t srcLength);
 
+// Whether every destination position of the span has a tap (none is left as
+// it is).
+bool everyPositionSampled(const AxisSamples& samples);
+
 // The samples of the destination positions [low, high) of a run that starts at
 // dstStart and is dstLength long, from the source run that starts at srcStart
 // and is srcLength long, inside the source area [srcLow, srcHigh). Both lengths
