@@ -86,6 +86,9 @@ TEST_F(BitmapTest, NewBitmapIsBlackWhateverItsMemoryHeldBefore) {
          fillRect(fresh, Rect{0, 0, w, h}, getStockObject(kBlackBrush).as<Brush>());
        },
        black},
+      {"stretched onto whole",
+       [](Dc fresh, Dc colour) { stretchBlt(fresh, 0, 0, w, h, colour, 0, 0, w / 2, h / 2, kSrcCopy); },
+       [](std::int32_t x, std::int32_t y) { return pattern(x / 2, y / 2, 3); }},
       {"stretched onto", [](Dc fresh, Dc colour) { stretchBlt(fresh, 0, 0, 4, 4, colour, 0, 0, 2, 2, kSrcCopy); },
        [](std::int32_t x, std::int32_t y) { return x < 4 && y < 4 ? pattern(x / 2, y / 2, 3) : Colour{0}; }},
   };
