@@ -81,7 +81,10 @@ void blendRow(std::uint8_t* d, std::int32_t dbpp, const std::uint16_t* sums, con
     const __m128i shifted = _mm_srli_epi32(sum, 2 * kTapWeightBits);
     const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(shifted, shifted), shifted);
     const auto pixel = static_cast<std::uint32_t>(_mm_cvtsi128_si32(packed)) & 0xFFFFFFu;
-    if (dbpp == 4) {
+    // A 24-bit pixel followed by one that is written next takes one 4-byte
+    // store: its fourth byte is the next pixel's first, written over at once.
+    const bool nextWritten = i + 1 < count && (taps[i + 1].firstWeight != 0 || taps[i + 1].secondWeight != 0);
+    if (dbpp == 4 || nextWritten) {
       std::memcpy(d, &pixel, 4);
     } else {
       d[0] = static_cast<std::uint8_t>(pixel);
