@@ -49,13 +49,15 @@ Bytes resourceBytes(std::int32_t id) {
           res::sizeofResource(base::kModuleInstance, found)};
 }
 
-// The library alone: memory source, default parameters, rows into `out`.
-void decodeFromMemory(const Bytes& bytes, std::vector<unsigned char>& out) {
+// The library with default parameters, every row into `out`, from the source
+// that attachSource sets.
+template <typename AttachSource>
+void decodeRows(AttachSource attachSource, std::vector<unsigned char>& out) {
   jpeg_decompress_struct cinfo{};
   jpeg_error_mgr errors{};
   cinfo.err = jpeg_std_error(&errors);
   jpeg_create_decompress(&cinfo);
-  jpeg_mem_src(&cinfo, bytes.data, bytes.size);
+  attachSource(&cinfo);
   jpeg_read_header(&cinfo, TRUE);
   jpeg_start_decompress(&cinfo);
   const std::size_t rowBytes = std::size_t{cinfo.output_width} * static_cast<std::size_t>(cinfo.output_components);
@@ -66,6 +68,11 @@ void decodeFromMemory(const Bytes& bytes, std::vector<unsigned char>& out) {
   }
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
+}
+
+// The library alone: memory source.
+void decodeFromMemory(const Bytes& bytes, std::vector<unsigned char>& out) {
+  decodeRows([&](j_decompress_ptr cinfo) { jpeg_mem_src(cinfo, bytes.data, bytes.size); }, out);
 }
 
 // The library reading the bytes back from a temporary file in the load's own
@@ -79,21 +86,7 @@ void decodeThroughFile(const Bytes& bytes, std::vector<unsigned char>& out) {
   files::close(file);
   std::FILE* stream = files::wfopen(kName, u"rb");
   if (stream == nullptr) return;
-  jpeg_decompress_struct cinfo{};
-  jpeg_error_mgr errors{};
-  cinfo.err = jpeg_std_error(&errors);
-  jpeg_create_decompress(&cinfo);
-  jpeg_stdio_src(&cinfo, stream);
-  jpeg_read_header(&cinfo, TRUE);
-  jpeg_start_decompress(&cinfo);
-  const std::size_t rowBytes = std::size_t{cinfo.output_width} * static_cast<std::size_t>(cinfo.output_components);
-  out.resize(rowBytes * cinfo.output_height);
-  while (cinfo.output_scanline < cinfo.output_height) {
-    JSAMPROW row = out.data() + rowBytes * cinfo.output_scanline;
-    jpeg_read_scanlines(&cinfo, &row, 1);
-  }
-  jpeg_finish_decompress(&cinfo);
-  jpeg_destroy_decompress(&cinfo);
+  decodeRows([&](j_decompress_ptr cinfo) { jpeg_stdio_src(cinfo, stream); }, out);
   std::fclose(stream);
   files::deleteFile(kName);
 }

@@ -1,10 +1,7 @@
 // The plain rectangle copy.
 #include "platform/gdi/clip.h"
 #include "platform/gdi/pixels.h"
-#include "platform/gdi/state.h"
 #include "platform/gdi/target.h"
-
-#include <span>
 
 namespace gdi {
 
@@ -21,10 +18,8 @@ bool bitBlt(Dc dst, std::int32_t x, std::int32_t y, std::int32_t width, std::int
   if (to->onScreen) {
     // What the device shows next depends on which rows really changed; rows
     // of the source still unwritten are read as the black they are.
-    const std::span<const std::uint8_t> unwritten =
-        from->bitmap ? std::span<const std::uint8_t>(from->bitmap->unwrittenRows)
-                     : std::span<const std::uint8_t>();
-    const detail::ChangedRows changed = detail::copyPixelsComparing(to->surface, from->surface, *r, unwritten);
+    const detail::ChangedRows changed =
+        detail::copyPixelsComparing(to->surface, from->surface, *r, detail::unwrittenRows(*from));
     detail::noteDrawn(*to, changed.top, changed.bottom);
   } else {
     detail::prepareToRead(*from, r->sy, r->sy + r->height);

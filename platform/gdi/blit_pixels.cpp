@@ -31,7 +31,26 @@ void packBytewise(std::uint8_t* d, const std::uint8_t* s, std::int32_t count) {
 
 // The format changes take four pixels at a time where they can: pixel k of
 // the four moves by k bytes, one shift of the 16 bytes each. Sixteen bytes are
-// read and written at a time, so two more pixels must follow the four.
+// read and written at a time, so two more pixels must follow the four. Each
+// vector loop returns how many pixels it did, from the first on.
+#if defined(__SSE2__)
+std::int32_t expand24To32Masking(std::uint8_t* d, const std::uint8_t* s, std::int32_t count) {
+  const __m128i pixel0 = _mm_setr_epi32(0xFFFFFF, 0, 0, 0);
+  const __m128i pixel1 = _mm_setr_epi32(0, 0xFFFFFF, 0, 0);
+  const __m128i pixel2 = _mm_setr_epi32(0, 0, 0xFFFFFF, 0);
+  const __m128i pixel3 = _mm_setr_epi32(0, 0, 0, 0xFFFFFF);
+  std::int32_t i = 0;
+  for (; i + 6 <= count; i += 4, d += 16, s += 12) {
+    const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i v = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(u, pixel0), _mm_and_si128(_mm_slli_si128(u, 1), pixel1)),
+        _mm_or_si128(_mm_and_si128(_mm_slli_si128(u, 2), pixel2), _mm_and_si128(_mm_slli_si128(u, 3), pixel3)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v);
+  }
+  return i;
+}
+#endif
+
 #if defined(__x86_64__) || defined(__i386__)
 // With SSSE3 one byte shuffle moves all four pixels.
 __attribute__((target("ssse3"))) std::int32_t expand24To32Shuffling(std::uint8_t* d, const std::uint8_t* s,
@@ -47,29 +66,20 @@ __attribute__((target("ssse3"))) std::int32_t expand24To32Shuffling(std::uint8_t
 const bool kHasSsse3 = __builtin_cpu_supports("ssse3");
 #endif
 
-void expand24To32(std::uint8_t* d, const std::uint8_t* s, std::int32_t count) {
-  std::int32_t i = 0;
+std::int32_t expand24To32Vectored(std::uint8_t* d, const std::uint8_t* s, std::int32_t count) {
 #if defined(__x86_64__) || defined(__i386__)
-  if (kHasSsse3) {
-    i = expand24To32Shuffling(d, s, count);
-    expandBytewise(d + static_cast<std::ptrdiff_t>(i) * 4, s + static_cast<std::ptrdiff_t>(i) * 3, count - i);
-    return;
-  }
+  if (kHasSsse3) return expand24To32Shuffling(d, s, count);
 #endif
 #if defined(__SSE2__)
-  const __m128i pixel0 = _mm_setr_epi32(0xFFFFFF, 0, 0, 0);
-  const __m128i pixel1 = _mm_setr_epi32(0, 0xFFFFFF, 0, 0);
-  const __m128i pixel2 = _mm_setr_epi32(0, 0, 0xFFFFFF, 0);
-  const __m128i pixel3 = _mm_setr_epi32(0, 0, 0, 0xFFFFFF);
-  for (; i + 6 <= count; i += 4, d += 16, s += 12) {
-    const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-    const __m128i v = _mm_or_si128(
-        _mm_or_si128(_mm_and_si128(u, pixel0), _mm_and_si128(_mm_slli_si128(u, 1), pixel1)),
-        _mm_or_si128(_mm_and_si128(_mm_slli_si128(u, 2), pixel2), _mm_and_si128(_mm_slli_si128(u, 3), pixel3)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v);
-  }
+  return expand24To32Masking(d, s, count);
+#else
+  return 0;
 #endif
-  expandBytewise(d, s, count - i);
+}
+
+void expand24To32(std::uint8_t* d, const std::uint8_t* s, std::int32_t count) {
+  const std::int32_t i = expand24To32Vectored(d, s, count);
+  expandBytewise(d + static_cast<std::ptrdiff_t>(i) * 4, s + static_cast<std::ptrdiff_t>(i) * 3, count - i);
 }
 
 void pack32To24(std::uint8_t* d, const std::uint8_t* s, std::int32_t count) {

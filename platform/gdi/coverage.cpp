@@ -17,7 +17,7 @@ bool blendCoverage(Dc dc, std::int32_t x, std::int32_t y, const std::uint8_t* co
   const std::int64_t top = std::int64_t{y} + to->origin.y;
   const Rect area = detail::clipRect(left, top, left + width, top + height, to->area);
   if (detail::isEmpty(area)) return true;
-  detail::prepareToBlend(*to, area.top, area.bottom);
+  detail::prepareToRead(*to, area.top, area.bottom);
   const std::ptrdiff_t firstColumn = static_cast<std::ptrdiff_t>(area.left - left);
   for (std::int32_t row = area.top; row < area.bottom; ++row) {
     const std::uint8_t* mask = coverage + static_cast<std::ptrdiff_t>(row - top) * stride + firstColumn;

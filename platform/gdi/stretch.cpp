@@ -33,7 +33,7 @@ bool stretchBlt(Dc dst, std::int32_t x, std::int32_t y, std::int32_t width, std:
   if (detail::everyPositionSampled(columns) && detail::everyPositionSampled(rows)) {
     detail::prepareToCopy(*to, area);
   } else {
-    detail::prepareToBlend(*to, area.top, area.bottom);
+    detail::prepareToRead(*to, area.top, area.bottom);
   }
   if (columns.sampling == detail::Sampling::nearest && rows.sampling == detail::Sampling::nearest) {
     detail::stretchPixels(to->surface, area.left, area.top, from->surface, columns.nearest, rows.nearest);

@@ -44,10 +44,6 @@ void prepareToCopy(const Target& target, const Rect& written) {
   if (target.bitmap) target.bitmap->coverRect(written);
 }
 
-void prepareToBlend(const Target& target, std::int32_t top, std::int32_t bottom) {
-  if (target.bitmap) target.bitmap->writeRows(top, bottom);
-}
-
 bool fillUnwritten(const Target& target, const Rect& filled, Colour colour) {
   BitmapObject* bitmap = target.bitmap;
   if (!bitmap || colour != 0 || bitmap->section || filled != target.surface.bounds()) return false;
@@ -59,8 +55,13 @@ std::optional<Target> readSource(Dc dc) { return resolve(dc, false, true); }
 
 std::optional<Target> peekSource(Dc dc) { return resolve(dc, false, false); }
 
-void prepareToRead(const Target& source, std::int32_t top, std::int32_t bottom) {
-  if (source.bitmap) source.bitmap->writeRows(top, bottom);
+void prepareToRead(const Target& target, std::int32_t top, std::int32_t bottom) {
+  if (target.bitmap) target.bitmap->writeRows(top, bottom);
+}
+
+std::span<const std::uint8_t> unwrittenRows(const Target& target) {
+  if (!target.bitmap) return {};
+  return target.bitmap->unwrittenRows;
 }
 
 void noteDrawn(const Target& target, std::int32_t top, std::int32_t bottom) {

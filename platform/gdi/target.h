@@ -6,6 +6,7 @@
 #include "platform/gdi/surface.h"
 
 #include <optional>
+#include <span>
 
 namespace gdi::detail {
 
@@ -20,16 +21,13 @@ struct Target {
 };
 
 // As drawTarget, but rows of a new bitmap may still be unwritten black (see
-// BitmapObject); call one of the two below before writing.
+// BitmapObject); call prepareToCopy or prepareToRead before writing.
 std::optional<Target> writeTarget(Dc dc);
 // The operation is about to write every pixel of `written` (surface
 // coordinates): the unwritten rows it reaches are made black around it.
 void prepareToCopy(const Target& target, const Rect& written);
-// The operation is about to read and write pixels of surface rows [top,
-// bottom): their unwritten black is written.
-void prepareToBlend(const Target& target, std::int32_t top, std::int32_t bottom);
 // A fill of `filled` with `colour` that leaves the bitmap all unwritten black
-// instead of writing it: true when it did (a black fill of a whole new-style
+// instead of writing it: true when it did (a black fill of a whole compatible
 // bitmap), false when the caller has to fill.
 bool fillUnwritten(const Target& target, const Rect& filled, Colour colour);
 
@@ -41,9 +39,16 @@ std::optional<Target> drawTarget(Dc dc);
 // For reading: as drawTarget, but the stock bitmap reads as its one black pixel.
 std::optional<Target> readSource(Dc dc);
 // As readSource, with unwritten rows left as they are (their memory is not
-// black yet): call prepareToRead for the rows read, or read them as black.
+// black yet): call prepareToRead for the rows read, or read them as black
+// where unwrittenRows says.
 std::optional<Target> peekSource(Dc dc);
-void prepareToRead(const Target& source, std::int32_t top, std::int32_t bottom);
+// The operation is about to read pixels of surface rows [top, bottom) of
+// `target`, a source, or a destination it blends onto or partly leaves as it
+// is: their unwritten black is written.
+void prepareToRead(const Target& target, std::int32_t top, std::int32_t bottom);
+// Per surface row of `target`, not 0 while the row is unwritten black; empty
+// when none is.
+std::span<const std::uint8_t> unwrittenRows(const Target& target);
 
 // Records that an operation changed pixels of target, in surface rows
 // [top, bottom).

@@ -29,4 +29,17 @@ inline Image blank(std::int32_t width, std::int32_t height, std::uint8_t grey = 
       std::vector<std::uint8_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, grey)};
 }
 
+// An image of width x height 32-bit pixels 0x00RRGGBB, rows from the top (the
+// device screen's words).
+inline Image fromXrgb(const std::uint32_t* pixels, std::int32_t width, std::int32_t height) {
+  Image out = blank(width, height);
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  for (std::size_t i = 0; i < count; ++i) {
+    out.rgb[i * 3] = static_cast<std::uint8_t>(pixels[i] >> 16);
+    out.rgb[i * 3 + 1] = static_cast<std::uint8_t>(pixels[i] >> 8);
+    out.rgb[i * 3 + 2] = static_cast<std::uint8_t>(pixels[i]);
+  }
+  return out;
+}
+
 } // namespace image

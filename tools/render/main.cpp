@@ -10,6 +10,7 @@
 #include "platform/wm/wm.h"
 #include "programs/picture-folder/picture_folder.h"
 #include "show/state/show_state.h"
+#include "tools/image/image.h"
 #include "tools/render/frame_recorder.h"
 #include "tools/render/render_options.h"
 
@@ -27,17 +28,7 @@ constexpr std::uint32_t kCanvasId = 11000;
 
 render::RgbImage screenImage() {
   const auto screen = gdi::device::screen();
-  render::RgbImage image;
-  image.width = screen.width;
-  image.height = screen.height;
-  image.rgb.resize(static_cast<std::size_t>(screen.width) * screen.height * 3);
-  for (std::size_t i = 0; i < static_cast<std::size_t>(screen.width) * screen.height; ++i) {
-    const std::uint32_t p = screen.pixels[i];
-    image.rgb[i * 3] = static_cast<std::uint8_t>(p >> 16);
-    image.rgb[i * 3 + 1] = static_cast<std::uint8_t>(p >> 8);
-    image.rgb[i * 3 + 2] = static_cast<std::uint8_t>(p);
-  }
-  return image;
+  return image::fromXrgb(screen.pixels, screen.width, screen.height);
 }
 
 // Puts a picture on the device screen, top-left, as the home page would be.

@@ -11,6 +11,7 @@
 #include "platform/wm/wiring.h"
 #include "platform/wm/wm.h"
 #include "show/state/show_state.h"
+#include "tools/image/image.h"
 #include "tools/image/png.h"
 #include "tools/image/sheet.h"
 #include "tools/storyboard/scene_picks.h"
@@ -36,14 +37,7 @@ const char* const kUsage =
 
 image::Image screenImage() {
   const auto screen = gdi::device::screen();
-  image::Image picture = image::blank(screen.width, screen.height);
-  for (std::size_t i = 0; i < static_cast<std::size_t>(screen.width) * screen.height; ++i) {
-    const std::uint32_t p = screen.pixels[i];
-    picture.rgb[i * 3] = static_cast<std::uint8_t>(p >> 16);
-    picture.rgb[i * 3 + 1] = static_cast<std::uint8_t>(p >> 8);
-    picture.rgb[i * 3 + 2] = static_cast<std::uint8_t>(p);
-  }
-  return picture;
+  return image::fromXrgb(screen.pixels, screen.width, screen.height);
 }
 
 std::optional<std::string> outputName(int argc, char** argv, int* status) {

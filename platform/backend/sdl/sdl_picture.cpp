@@ -22,6 +22,7 @@ void WindowPicture::show(const gdi::device::Pixels32& screen, gdi::device::RowSp
     size_ = size;
     shown_.assign(screen.pixels,
                   screen.pixels + static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
+    shownBehind_ = false;
     source_ = SDL_CreateRGBSurfaceWithFormatFrom(shown_.data(), size.width, size.height, 32, size.width * 4,
                                                  SDL_PIXELFORMAT_RGB888);
     if (!source_) return;
@@ -45,9 +46,11 @@ void WindowPicture::show(const gdi::device::Pixels32& screen, gdi::device::RowSp
 }
 
 void WindowPicture::redraw() {
-  if (!source_) return;
-  if (shownBehind_ && drawnByServer(true, {0, size_.height}, server_->pixels())) return;
-  draw(true, {0, size_.height});
+  if (source_) draw(true, {0, size_.height});
+}
+
+const std::uint32_t* WindowPicture::shownPixels() const {
+  return shownBehind_ ? server_->pixels() : shown_.data();
 }
 
 bool WindowPicture::catchUpFromServer() {
@@ -91,7 +94,7 @@ std::optional<Size> WindowPicture::screenSize() const {
 }
 
 void WindowPicture::draw(bool everything, gdi::device::RowSpan rows) {
-  if (!shownBehind_ && drawnByServer(everything, rows, shown_.data())) return;
+  if (drawnByServer(everything, rows, shownPixels())) return;
   if (catchUpFromServer()) {
     everything = true;
     rows = {0, size_.height};

@@ -35,8 +35,10 @@ public:
   std::optional<Size> screenSize() const;
 
 private:
-  // Draws rows of shown_, by the server where it can.
+  // Draws rows of the screen as shown, by the server where it can.
   void draw(bool everything, gdi::device::RowSpan rows);
+  // The screen as shown: shown_, or the server's pixmap while shown_ is behind.
+  const std::uint32_t* shownPixels() const;
   // Drawn by the X server from a pixmap of the screen's size, where it can,
   // taking the rows from `pixels`.
   bool drawnByServer(bool everything, gdi::device::RowSpan rows, const std::uint32_t* pixels);
