@@ -41,6 +41,16 @@ void stretchPixels(const Surface& dst, std::int32_t left, std::int32_t top, cons
 // the source, and the source is not the destination.
 void resamplePixels(const Surface& dst, std::int32_t left, std::int32_t top, const Surface& src,
                     const AxisSamples& columns, const AxisSamples& rows);
+// The two ways resamplePixels has. By rows: for 24-bit surfaces where every
+// column has one or two taps close together (any magnification), each source
+// row is resampled along the row once and a destination row blends two of
+// those; false, having written nothing, where the geometry or the processor
+// does not suit it. In general: any taps, any formats. Both write the same
+// pixels.
+bool resamplePixelsByRows(const Surface& dst, std::int32_t left, std::int32_t top, const Surface& src,
+                          const AxisSamples& columns, const AxisSamples& rows);
+void resamplePixelsInGeneral(const Surface& dst, std::int32_t left, std::int32_t top, const Surface& src,
+                             const AxisSamples& columns, const AxisSamples& rows);
 
 void fillPixels(const Surface& dst, const Rect& r, Colour colour);
 

@@ -99,8 +99,8 @@ void blendRow(std::uint8_t* d, std::int32_t dbpp, const std::uint16_t* sums, con
 
 } // namespace
 
-void resamplePixels(const Surface& dst, std::int32_t left, std::int32_t top, const Surface& src,
-                    const AxisSamples& columns, const AxisSamples& rows) {
+void resamplePixelsInGeneral(const Surface& dst, std::int32_t left, std::int32_t top, const Surface& src,
+                             const AxisSamples& columns, const AxisSamples& rows) {
   if (columns.taps.empty() || rows.taps.empty()) return;
   const auto [lowest, highest] = std::minmax_element(columns.taps.begin(), columns.taps.end(),
                                                      [](const Tap& a, const Tap& b) { return a.index < b.index; });
@@ -160,6 +160,13 @@ void resamplePixels(const Surface& dst, std::int32_t left, std::int32_t top, con
       d[2] = static_cast<std::uint8_t>(r >> (2 * kTapWeightBits));
       if (dbpp == 4) d[3] = 0;
     }
+  }
+}
+
+void resamplePixels(const Surface& dst, std::int32_t left, std::int32_t top, const Surface& src,
+                    const AxisSamples& columns, const AxisSamples& rows) {
+  if (!resamplePixelsByRows(dst, left, top, src, columns, rows)) {
+    resamplePixelsInGeneral(dst, left, top, src, columns, rows);
   }
 }
 
