@@ -5,17 +5,13 @@
 // beyond the file's trip, which the load's design requires.
 
 #include "bench/goals/goal_report.h"
+#include "bench/peers/library_decode.h"
 #include "pictures/picture_catalogue.h"
 #include "pictures/picture_decoder.h"
-#include "platform/files/files.h"
-#include "platform/res/res.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-// jpeglib.h needs <cstdio> before it.
-#include <jpeglib.h>
-
 #include <string>
 #include <vector>
 
@@ -37,59 +33,10 @@ std::int32_t pictureOfSize(const Size& size) {
   return 0;
 }
 
-struct Bytes {
-  const unsigned char* data = nullptr;
-  unsigned long size = 0;
-};
-
-Bytes resourceBytes(std::int32_t id) {
-  const res::Hrsrc found = res::findResource(base::kModuleInstance, id, res::kTypeJpg);
-  if (!found) return {};
-  return {static_cast<const unsigned char*>(res::loadResource(base::kModuleInstance, found)),
-          res::sizeofResource(base::kModuleInstance, found)};
-}
-
-// The library with default parameters, every row into `out`, from the source
-// that attachSource sets.
-template <typename AttachSource>
-void decodeRows(AttachSource attachSource, std::vector<unsigned char>& out) {
-  jpeg_decompress_struct cinfo{};
-  jpeg_error_mgr errors{};
-  cinfo.err = jpeg_std_error(&errors);
-  jpeg_create_decompress(&cinfo);
-  attachSource(&cinfo);
-  jpeg_read_header(&cinfo, TRUE);
-  jpeg_start_decompress(&cinfo);
-  const std::size_t rowBytes = std::size_t{cinfo.output_width} * static_cast<std::size_t>(cinfo.output_components);
-  out.resize(rowBytes * cinfo.output_height);
-  while (cinfo.output_scanline < cinfo.output_height) {
-    JSAMPROW row = out.data() + rowBytes * cinfo.output_scanline;
-    jpeg_read_scanlines(&cinfo, &row, 1);
-  }
-  jpeg_finish_decompress(&cinfo);
-  jpeg_destroy_decompress(&cinfo);
-}
-
-// The library alone: memory source.
-void decodeFromMemory(const Bytes& bytes, std::vector<unsigned char>& out) {
-  decodeRows([&](j_decompress_ptr cinfo) { jpeg_mem_src(cinfo, bytes.data, bytes.size); }, out);
-}
-
-// The library reading the bytes back from a temporary file in the load's own
-// folder, with the standard stdio source; the file is written and deleted
-// each time, as the load does.
-void decodeThroughFile(const Bytes& bytes, std::vector<unsigned char>& out) {
-  constexpr const char16_t* kName = u"decode-bench.jpg";
-  const files::Hfile file = files::createForWrite(kName);
-  std::uint32_t written = 0;
-  files::write(file, bytes.data, static_cast<std::uint32_t>(bytes.size), &written);
-  files::close(file);
-  std::FILE* stream = files::wfopen(kName, u"rb");
-  if (stream == nullptr) return;
-  decodeRows([&](j_decompress_ptr cinfo) { jpeg_stdio_src(cinfo, stream); }, out);
-  std::fclose(stream);
-  files::deleteFile(kName);
-}
+using benchpeers::Bytes;
+using benchpeers::decodeFromMemory;
+using benchpeers::decodeThroughFile;
+using benchpeers::resourceBytes;
 
 void loadResource(benchmark::State& state, std::int32_t id) {
   if (!resourceBytes(id).data) {

@@ -1,15 +1,19 @@
 // The saver in this process on the headless device in virtual time: what each
 // frame costs, by the kind of scene it belongs to, and how much faster than
-// real time whole passes of the show's loop run.
+// real time whole passes of the show's loop run. The slowest frame of a kind
+// is the one that loads its picture, so it is judged beside the JPEG library
+// decoding the show's largest picture in the same run.
 
 #include "app/canvas.h"
 #include "app/entry.h"
 #include "bench/goals/goal_report.h"
+#include "bench/peers/library_decode.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/comdll/wiring.h"
 #include "platform/startup/startup.h"
 #include "platform/wm/wiring.h"
 #include "platform/wm/wm.h"
+#include "pictures/picture_catalogue.h"
 #include "show/scene_table.h"
 #include "show/state/show_state.h"
 
@@ -19,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -100,6 +105,30 @@ void wholePasses(benchmark::State& state) {
   state.counters["frames a pass"] = passes.empty() ? 0 : static_cast<double>(passes.front().size());
 }
 
+// The catalogue's largest picture, by its pixels.
+const CataloguePicture& largestPicture() {
+  const CataloguePicture* largest = &kPictureCatalogue[0];
+  for (const CataloguePicture& p : kPictureCatalogue) {
+    if (std::int64_t{p.width} * p.height > std::int64_t{largest->width} * largest->height) largest = &p;
+  }
+  return *largest;
+}
+
+// The library decoding it through the same file trip as a load.
+void libraryDecode(benchmark::State& state) {
+  const benchpeers::Bytes bytes = benchpeers::resourceBytes(largestPicture().id);
+  if (!bytes.data) {
+    state.SkipWithError("no such picture");
+    return;
+  }
+  std::vector<unsigned char> out;
+  for (auto _ : state) {
+    benchpeers::decodeThroughFile(bytes, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  if (out.empty()) state.SkipWithError("the temporary file could not be read back");
+}
+
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t n = values.size();
@@ -109,6 +138,7 @@ double median(std::vector<double> values) {
 } // namespace
 
 BENCHMARK(wholePasses)->Iterations(kPasses)->Repetitions(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(libraryDecode)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   return benchgoals::runAndJudge(argc, argv, [](const benchgoals::Results& results) {
@@ -130,13 +160,23 @@ int main(int argc, char** argv) {
       all[kind].insert(all[kind].end(), here.begin(), here.end());
       slowest[kind] = std::max(slowest[kind], median(here));
     }
+    // The slowest frame may cost the library's decode of the largest picture
+    // and half as much again for everything else it does.
+    const auto decode = results.seconds("libraryDecode");
+    const CataloguePicture& largest = largestPicture();
+    if (decode) {
+      std::printf("library decode of the largest picture (id %d, %dx%d) through the file trip: %.3g ms\n",
+                  largest.id, largest.width, largest.height, *decode * 1e3);
+    }
     std::vector<Goal> goals;
     for (const char* kind : {"fade", "frame run", "pan", "zoom", "title", "wait"}) {
       Goal middle{std::string(kind) + " frame, median", std::nullopt, Compare::below, 0.2, "ms"};
-      Goal worst{std::string(kind) + " frame, slowest", std::nullopt, Compare::below, 2.0, "ms"};
+      Goal worst{std::string(kind) + " frame, slowest, over the library's decode of the largest picture",
+                 std::nullopt, Compare::atMost, 1.5, "x"};
       if (!all[kind].empty()) {
         middle.value = median(all[kind]) * 1e3;
-        worst.value = slowest[kind] * 1e3;
+        if (decode && *decode > 0) worst.value = slowest[kind] / *decode;
+        std::printf("%s frame, slowest: %.3g ms\n", kind, slowest[kind] * 1e3);
       }
       goals.push_back(middle);
       goals.push_back(worst);
