@@ -96,7 +96,7 @@ int runAndJudge(int argc, char** argv, const std::function<std::vector<Goal>(con
   // Repeated, and the repetitions of the benchmarks compared with each other
   // interleaved, so that a busy moment of the machine falls on both sides.
   std::vector<char*> args(argv, argv + argc);
-  std::string repetitions = "--benchmark_repetitions=5";
+  std::string repetitions = "--benchmark_repetitions=9";
   std::string interleave = "--benchmark_enable_random_interleaving=true";
   std::string aggregates = "--benchmark_display_aggregates_only=true";
   if (!hasFlag(argc, argv, "--benchmark_repetitions")) args.push_back(repetitions.data());
