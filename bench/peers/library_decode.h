@@ -4,6 +4,8 @@
 // a plain buffer, from memory or through a temporary file written, read back
 // with the library's stdio source and deleted, as the load does.
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -22,5 +24,10 @@ void decodeFromMemory(const Bytes& bytes, std::vector<unsigned char>& out);
 // The temporary file lives in the load's own folder. `out` is left empty when
 // the file cannot be read back.
 void decodeThroughFile(const Bytes& bytes, std::vector<unsigned char>& out);
+
+// A benchmark's loop: picture `id` decoded by `decode` each iteration. It
+// fails when there is no such picture or nothing was decoded.
+void timeDecode(benchmark::State& state, std::int32_t id,
+                void (*decode)(const Bytes& bytes, std::vector<unsigned char>& out));
 
 } // namespace benchpeers

@@ -33,9 +33,6 @@ std::int32_t pictureOfSize(const Size& size) {
   return 0;
 }
 
-using benchpeers::Bytes;
-using benchpeers::decodeFromMemory;
-using benchpeers::decodeThroughFile;
 using benchpeers::resourceBytes;
 
 void loadResource(benchmark::State& state, std::int32_t id) {
@@ -52,33 +49,6 @@ void loadResource(benchmark::State& state, std::int32_t id) {
   currentPicture = {};
 }
 
-void decodeMemory(benchmark::State& state, std::int32_t id) {
-  const Bytes bytes = resourceBytes(id);
-  if (!bytes.data) {
-    state.SkipWithError("no such picture");
-    return;
-  }
-  std::vector<unsigned char> out;
-  for (auto _ : state) {
-    decodeFromMemory(bytes, out);
-    benchmark::DoNotOptimize(out.data());
-  }
-}
-
-void decodeFile(benchmark::State& state, std::int32_t id) {
-  const Bytes bytes = resourceBytes(id);
-  if (!bytes.data) {
-    state.SkipWithError("no such picture");
-    return;
-  }
-  std::vector<unsigned char> out;
-  for (auto _ : state) {
-    decodeThroughFile(bytes, out);
-    benchmark::DoNotOptimize(out.data());
-  }
-  if (out.empty()) state.SkipWithError("the temporary file could not be read back");
-}
-
 std::string loadName(const Size& size) { return std::string("loadPictureResource/") + size.name; }
 std::string memoryName(const Size& size) { return std::string("jpegMemorySource/") + size.name; }
 std::string fileName(const Size& size) { return std::string("jpegThroughFile/") + size.name; }
@@ -89,8 +59,11 @@ int main(int argc, char** argv) {
   for (const Size& size : kSizes) {
     const std::int32_t id = pictureOfSize(size);
     benchmark::RegisterBenchmark(loadName(size).c_str(), loadResource, id)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(memoryName(size).c_str(), decodeMemory, id)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(fileName(size).c_str(), decodeFile, id)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(memoryName(size).c_str(), benchpeers::timeDecode, id,
+                                 benchpeers::decodeFromMemory)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(fileName(size).c_str(), benchpeers::timeDecode, id, benchpeers::decodeThroughFile)
+        ->Unit(benchmark::kMicrosecond);
   }
   return benchgoals::runAndJudge(argc, argv, [](const benchgoals::Results& results) {
     std::vector<benchgoals::Goal> goals;

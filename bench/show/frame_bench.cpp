@@ -116,17 +116,7 @@ const CataloguePicture& largestPicture() {
 
 // The library decoding it through the same file trip as a load.
 void libraryDecode(benchmark::State& state) {
-  const benchpeers::Bytes bytes = benchpeers::resourceBytes(largestPicture().id);
-  if (!bytes.data) {
-    state.SkipWithError("no such picture");
-    return;
-  }
-  std::vector<unsigned char> out;
-  for (auto _ : state) {
-    benchpeers::decodeThroughFile(bytes, out);
-    benchmark::DoNotOptimize(out.data());
-  }
-  if (out.empty()) state.SkipWithError("the temporary file could not be read back");
+  benchpeers::timeDecode(state, largestPicture().id, benchpeers::decodeThroughFile);
 }
 
 double median(std::vector<double> values) {

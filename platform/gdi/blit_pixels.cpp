@@ -1,5 +1,6 @@
 // Row loops of the plain and the stretching copy.
 #include "platform/gdi/pixels.h"
+#include "platform/gdi/processor.h"
 
 #include <algorithm>
 #include <cstring>
@@ -63,11 +64,6 @@ __attribute__((target("ssse3"))) std::int32_t expand24To32Shuffling(std::uint8_t
   }
   return i;
 }
-// Static initialisers may run before the library has looked at the processor.
-const bool kHasSsse3 = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("ssse3") != 0;
-}();
 #endif
 
 std::int32_t expand24To32Vectored(std::uint8_t* d, const std::uint8_t* s, std::int32_t count) {

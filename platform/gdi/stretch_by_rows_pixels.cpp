@@ -7,6 +7,7 @@
 // pixel is (sum over its taps of source times both weights + half) >> 14
 // either way round.
 #include "platform/gdi/pixels.h"
+#include "platform/gdi/processor.h"
 
 #include <algorithm>
 #include <array>
@@ -154,12 +155,6 @@ __attribute__((target("ssse3"))) void blendRows(std::uint8_t* d, std::size_t byt
     std::memcpy(d + k, tail, bytes - k);
   }
 }
-
-// Static initialisers may run before the library has looked at the processor.
-const bool kHasSsse3 = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("ssse3") != 0;
-}();
 
 } // namespace
 
