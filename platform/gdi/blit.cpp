@@ -18,9 +18,9 @@ bool bitBlt(Dc dst, std::int32_t x, std::int32_t y, std::int32_t width, std::int
   if (to->onScreen) {
     // What the device shows next depends on which rows really changed; rows
     // of the source still unwritten are read as the black they are.
-    const detail::ChangedRows changed =
-        detail::copyPixelsComparing(to->surface, from->surface, *r, detail::unwrittenRows(*from));
-    detail::noteDrawn(*to, changed.top, changed.bottom);
+    const detail::ChangedRows changed = detail::copyPixelsComparing(
+        to->surface, from->surface, *r, detail::unwrittenRows(*from), detail::knownBlackRows(*to));
+    detail::noteCopied(*to, changed.top, changed.bottom);
   } else {
     detail::prepareToRead(*from, r->sy, r->sy + r->height);
     detail::prepareToCopy(*to, Rect{r->dx, r->dy, r->dx + r->width, r->dy + r->height});

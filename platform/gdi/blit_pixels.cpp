@@ -173,29 +173,36 @@ bool expandComparing(std::uint8_t* d, const std::uint8_t* s, std::int32_t count)
 } // namespace
 
 ChangedRows copyPixelsComparing(const Surface& dst, const Surface& src, const BlitRect& r,
-                                std::span<const std::uint8_t> blackRows) {
+                                std::span<const std::uint8_t> blackRows, std::span<std::uint8_t> knownBlack) {
+  const auto knowsRow = [&](std::int32_t y) { return static_cast<std::size_t>(y) < knownBlack.size(); };
   const bool expanding = dst.bytesPerPixel == 4 && src.bytesPerPixel == 3;
   if (dst.bits == src.bits || (dst.bytesPerPixel != src.bytesPerPixel && !expanding)) {
     copyPixels(dst, src, r);
+    for (std::int32_t y = r.dy; y < r.dy + r.height; ++y) {
+      if (knowsRow(y)) knownBlack[static_cast<std::size_t>(y)] = 0;
+    }
     return {r.dy, r.dy + r.height};
   }
   const std::size_t rowBytes = static_cast<std::size_t>(r.width) * static_cast<std::size_t>(dst.bytesPerPixel);
+  const bool wholeRows = r.dx == 0 && r.width == dst.width;
   ChangedRows changed;
   for (std::int32_t i = 0; i < r.height; ++i) {
     std::uint8_t* d = dst.pixel(r.dx, r.dy + i);
     const std::uint8_t* s = src.pixel(r.sx, r.sy + i);
     const auto sourceRow = static_cast<std::size_t>(r.sy + i);
+    const std::int32_t y = r.dy + i;
     bool rowChanged = false;
     if (sourceRow < blackRows.size() && blackRows[sourceRow] != 0) {
+      if (knowsRow(y) && knownBlack[static_cast<std::size_t>(y)] != 0) continue;
       rowChanged = clearComparing(d, rowBytes);
-    } else if (expanding) {
-      rowChanged = expandComparing(d, s, r.width);
+      if (wholeRows && knowsRow(y)) knownBlack[static_cast<std::size_t>(y)] = 1;
     } else {
-      rowChanged = copyComparing(d, s, rowBytes);
+      if (knowsRow(y)) knownBlack[static_cast<std::size_t>(y)] = 0;
+      rowChanged = expanding ? expandComparing(d, s, r.width) : copyComparing(d, s, rowBytes);
     }
     if (!rowChanged) continue;
-    if (changed.bottom == 0) changed.top = r.dy + i;
-    changed.bottom = r.dy + i + 1;
+    if (changed.bottom == 0) changed.top = y;
+    changed.bottom = y + 1;
   }
   return changed;
 }

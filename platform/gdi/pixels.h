@@ -25,9 +25,12 @@ struct ChangedRows {
 // As copyPixels, comparing each row as it goes: a row that already holds what
 // the copy would write is left alone and not counted. Source row y is copied
 // as black, whatever its memory holds, where blackRows[y] is not 0 (an empty
-// span: no such row).
+// span: no such row). Destination row y is known to be all black where
+// knownBlack[y] is not 0 (an empty span: none is): such a row is not read
+// again for a black source row, and the flags are kept true for what the copy
+// leaves in the destination.
 ChangedRows copyPixelsComparing(const Surface& dst, const Surface& src, const BlitRect& r,
-                                std::span<const std::uint8_t> blackRows);
+                                std::span<const std::uint8_t> blackRows, std::span<std::uint8_t> knownBlack);
 
 // Writes destination pixels from (left, top) on: column left + i takes source
 // column srcColumns[i] and row top + j takes source row srcRows[j]; a negative

@@ -19,6 +19,7 @@ void initScreen(std::int32_t width, std::int32_t height) {
   screen.width = screenSide(width, kDefaultScreenWidth);
   screen.height = screenSide(height, kDefaultScreenHeight);
   screen.pixels.assign(static_cast<std::size_t>(screen.width) * static_cast<std::size_t>(screen.height), 0);
+  screen.blackRows.assign(static_cast<std::size_t>(screen.height), 1);
   screen.changedTop = 0;
   screen.changedBottom = screen.height;
 }

@@ -104,6 +104,11 @@ struct Screen {
   // a new screen counts as changed everywhere.
   std::int32_t changedTop = 0;
   std::int32_t changedBottom = std::numeric_limits<std::int32_t>::max();
+  // Per row, 1 while every pixel of the row is known to be black: so a frame
+  // copied with black rows does not read those rows again to find them black.
+  // Only the graphics layer writes the screen, and every drawing that reaches
+  // a row forgets it (noteDrawn); the plain copy keeps the flags itself.
+  std::vector<std::uint8_t> blackRows;
 };
 
 struct State {

@@ -64,7 +64,12 @@ std::span<const std::uint8_t> unwrittenRows(const Target& target) {
   return target.bitmap->unwrittenRows;
 }
 
-void noteDrawn(const Target& target, std::int32_t top, std::int32_t bottom) {
+std::span<std::uint8_t> knownBlackRows(const Target& target) {
+  if (!target.onScreen) return {};
+  return state().screen.blackRows;
+}
+
+void noteCopied(const Target& target, std::int32_t top, std::int32_t bottom) {
   if (!target.onScreen) return;
   State& s = state();
   ++s.screenDraws;
@@ -77,6 +82,14 @@ void noteDrawn(const Target& target, std::int32_t top, std::int32_t bottom) {
     screen.changedTop = std::min(screen.changedTop, top);
     screen.changedBottom = std::max(screen.changedBottom, bottom);
   }
+}
+
+void noteDrawn(const Target& target, std::int32_t top, std::int32_t bottom) {
+  noteCopied(target, top, bottom);
+  if (!target.onScreen) return;
+  std::vector<std::uint8_t>& black = state().screen.blackRows;
+  const auto rows = static_cast<std::int32_t>(black.size());
+  for (std::int32_t y = std::max(top, 0); y < std::min(bottom, rows); ++y) black[static_cast<std::size_t>(y)] = 0;
 }
 
 void noteDrawn(const Target& target) { noteDrawn(target, target.area.top, target.area.bottom); }

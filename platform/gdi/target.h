@@ -50,9 +50,15 @@ void prepareToRead(const Target& target, std::int32_t top, std::int32_t bottom);
 // when none is.
 std::span<const std::uint8_t> unwrittenRows(const Target& target);
 
+// Per surface row of `target`, not 0 while the row is known to be all black:
+// the screen's rows (see Screen), empty for a bitmap.
+std::span<std::uint8_t> knownBlackRows(const Target& target);
+
 // Records that an operation changed pixels of target, in surface rows
-// [top, bottom).
+// [top, bottom): on the screen those rows are no longer known to be black.
 void noteDrawn(const Target& target, std::int32_t top, std::int32_t bottom);
+// As noteDrawn, for a copy that kept knownBlackRows true itself.
+void noteCopied(const Target& target, std::int32_t top, std::int32_t bottom);
 // As above, for an operation that may have reached any row of target's area.
 void noteDrawn(const Target& target);
 

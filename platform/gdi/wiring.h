@@ -18,9 +18,11 @@ inline constexpr std::int32_t kDefaultScreenHeight = 320;
 // screen before this is called makes it at the default size.
 void initScreen(std::int32_t width = kDefaultScreenWidth, std::int32_t height = kDefaultScreenHeight);
 
-// The screen's pixels, row after row from the top, 0x00RRGGBB each.
+// The screen's pixels, row after row from the top, 0x00RRGGBB each: to read
+// only, since the graphics layer keeps what it knows of them (see
+// takeScreenChanges); drawing goes through a context.
 struct Pixels32 {
-  std::uint32_t* pixels = nullptr;
+  const std::uint32_t* pixels = nullptr;
   std::int32_t width = 0;
   std::int32_t height = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/comdll/wiring.h"
 #include "platform/startup/startup.h"
 #include "platform/startup/start_failure.h"
+#include "platform/gdi/gdi.h"
 #include "platform/gdi/wiring.h"
 #include "platform/wm/wiring.h"
 #include "platform/wm/wm.h"
@@ -16,6 +17,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -31,16 +33,37 @@ render::RgbImage screenImage() {
   return image::fromXrgb(screen.pixels, screen.width, screen.height);
 }
 
-// Puts a picture on the device screen, top-left, as the home page would be.
+// Puts a picture on the device screen, top-left, as the home page would be:
+// through a top-down section copied onto the screen's context.
 void showOnScreen(const render::RgbImage& picture) {
   const auto screen = gdi::device::screen();
-  for (std::int32_t y = 0; y < screen.height && y < picture.height; ++y) {
-    for (std::int32_t x = 0; x < screen.width && x < picture.width; ++x) {
+  const std::int32_t width = std::min(screen.width, picture.width);
+  const std::int32_t height = std::min(screen.height, picture.height);
+  if (width <= 0 || height <= 0) return;
+  gdi::BitmapInfo info{};
+  info.header.width = width;
+  info.header.height = -height;
+  void* bits = nullptr;
+  const gdi::Bitmap section = gdi::createDibSection(gdi::Dc{}, &info, gdi::kDibRgbColours, &bits);
+  if (!section) return;
+  const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+  for (std::int32_t y = 0; y < height; ++y) {
+    auto* row = static_cast<std::uint8_t*>(bits) + static_cast<std::size_t>(y) * stride;
+    for (std::int32_t x = 0; x < width; ++x) {
       const auto* p = &picture.rgb[(static_cast<std::size_t>(y) * picture.width + x) * 3];
-      screen.pixels[static_cast<std::size_t>(y) * screen.width + x] =
-          std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
+      row[3 * x] = p[2];
+      row[3 * x + 1] = p[1];
+      row[3 * x + 2] = p[0];
     }
   }
+  const gdi::Dc target = gdi::getScreenDc();
+  const gdi::Dc source = gdi::createCompatibleDc(target);
+  const gdi::Object held = gdi::selectObject(source, section);
+  gdi::bitBlt(target, 0, 0, width, height, source, 0, 0, gdi::kSrcCopy);
+  gdi::selectObject(source, held);
+  gdi::deleteDc(source);
+  gdi::releaseDc(target);
+  gdi::deleteObject(section);
 }
 
 } // namespace

@@ -8,13 +8,17 @@ namespace {
 
 using ScreenTest = GdiTest;
 
+// The pattern on every pixel of the screen, one fill at a time.
 void paintScreen() {
   const device::Pixels32 s = device::screen();
+  const Dc screen = getScreenDc();
   for (std::int32_t y = 0; y < s.height; ++y)
     for (std::int32_t x = 0; x < s.width; ++x) {
-      const Colour c = pattern(x, y);
-      s.pixels[y * s.width + x] = std::uint32_t{redOf(c)} << 16 | std::uint32_t{greenOf(c)} << 8 | blueOf(c);
+      const Brush brush = createSolidBrush(pattern(x, y));
+      fillRect(screen, {x, y, x + 1, y + 1}, brush);
+      deleteObject(brush);
     }
+  releaseDc(screen);
 }
 
 std::uint32_t screenWord(std::int32_t x, std::int32_t y) {
@@ -233,6 +237,86 @@ TEST_F(ScreenTest, TheBlackOfANewBitmapReachesTheScreen) {
         const bool inWhite = x >= c.white.left && x < c.white.right && y >= c.white.top && y < c.white.bottom;
         ASSERT_EQ(screenWord(x, y), inWhite ? 0xFFFFFFu : 0u) << "at " << x << "," << y;
       }
+  }
+}
+
+// A black frame copied onto a screen that a black frame left black is not
+// compared again, so every kind of drawing that reaches the screen in between
+// must be undone by the next black frame, and its rows counted as changed.
+TEST_F(ScreenTest, ABlackFrameUndoesAnyDrawingOnTheScreenSinceTheLast) {
+  using Span = device::RowSpan;
+  constexpr std::int32_t w = 9, h = 12;
+  const Brush white = getStockObject(kWhiteBrush).as<Brush>();
+  const std::uint8_t coverage[2 * 3] = {255, 255, 255, 255, 255, 255};
+  const struct {
+    const char* what;
+    std::function<void(Dc screen, Dc picture)> draw;
+  } cases[] = {
+      {"a fill",
+       [&](Dc screen, Dc) {
+         fillRect(screen, Rect{1, 2, 3, 4}, white);
+       }},
+      {"text", [&](Dc screen, Dc) { blendCoverage(screen, 4, 5, coverage, 3, 2, 3, rgb(9, 9, 9)); }},
+      {"a line",
+       [&](Dc screen, Dc) {
+         const Pen pen = createPen(kPsSolid, 1, rgb(255, 255, 255));
+         const Object held = selectObject(screen, pen);
+         const Point points[] = {{0, 8}, {8, 8}};
+         polyline(screen, points, 2);
+         selectObject(screen, held);
+         deleteObject(pen);
+       }},
+      {"a picture over part of a row",
+       [&](Dc screen, Dc picture) { bitBlt(screen, 2, 3, 4, 2, picture, 0, 0, kSrcCopy); }},
+      {"a picture, then black over part of its rows",
+       [&](Dc screen, Dc picture) {
+         bitBlt(screen, 0, 3, w, 2, picture, 0, 0, kSrcCopy);
+         Canvas black(Format::compatible, w, h);
+         bitBlt(screen, 0, 3, 4, 2, black.dc(), 0, 0, kSrcCopy);
+       }},
+      {"a picture through a view",
+       [&](Dc, Dc picture) {
+         const Dc view = device::createViewDc(Point{0, 6}, Rect{0, 6, w, 8});
+         bitBlt(view, 0, 0, w, 2, picture, 0, 0, kSrcCopy);
+         releaseDc(view);
+       }},
+      {"a picture stretched",
+       [&](Dc screen, Dc picture) { stretchBlt(screen, 0, 9, w, 3, picture, 0, 0, 3, 1, kSrcCopy); }},
+      {"a picture resampled",
+       [&](Dc screen, Dc picture) { stretchBlt(screen, 0, 0, 7, 5, picture, 0, 0, 5, 4, kSrcCopy); }},
+      {"the screen copied onto itself",
+       [&](Dc screen, Dc picture) {
+         bitBlt(screen, 0, 0, w, 1, picture, 0, 0, kSrcCopy);
+         device::takeScreenChanges();
+         bitBlt(screen, 0, 10, w, 1, screen, 0, 0, kSrcCopy);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    device::initScreen(w, h);
+    const Dc screen = getScreenDc();
+    Canvas black(Format::compatible, w, h);
+    Canvas picture(Format::compatible, w, h);
+    paintPattern(picture.bitmap(), 3);
+    ASSERT_TRUE(bitBlt(screen, 0, 0, w, h, black.dc(), 0, 0, kSrcCopy));
+    device::takeScreenChanges();
+    c.draw(screen, picture.dc());
+    Span drawn;
+    for (std::int32_t y = 0; y < h; ++y)
+      for (std::int32_t x = 0; x < w; ++x) {
+        if (screenWord(x, y) == 0) continue;
+        drawn = drawn.empty() ? Span{y, y + 1} : Span{drawn.top, y + 1};
+      }
+    ASSERT_FALSE(drawn.empty());
+    device::takeScreenChanges();
+    Canvas next(Format::compatible, w, h);
+    ASSERT_TRUE(bitBlt(screen, 0, 0, w, h, next.dc(), 0, 0, kSrcCopy));
+    EXPECT_TRUE(releaseDc(screen));
+    EXPECT_EQ(device::takeScreenChanges(), drawn);
+    std::int32_t left = 0; // pixels the black frame did not reach
+    for (std::int32_t y = 0; y < h; ++y)
+      for (std::int32_t x = 0; x < w; ++x) left += screenWord(x, y) != 0 ? 1 : 0;
+    EXPECT_EQ(left, 0);
   }
 }
 

@@ -126,7 +126,11 @@ protected:
 
   static void fillScreen(std::uint32_t xrgb) {
     const auto s = gdi::device::screen();
-    std::fill(s.pixels, s.pixels + static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height), xrgb);
+    const gdi::Dc screen = gdi::getScreenDc();
+    const gdi::Brush brush = gdi::createSolidBrush(gdi::rgb(xrgb >> 16 & 0xFF, xrgb >> 8 & 0xFF, xrgb & 0xFF));
+    gdi::fillRect(screen, {0, 0, s.width, s.height}, brush);
+    gdi::deleteObject(brush);
+    gdi::releaseDc(screen);
   }
 
   backend::headless::HeadlessBackend host{{.virtualTime = true}};
