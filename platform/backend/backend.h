@@ -42,6 +42,12 @@ struct Event {
   static Event activationChange(bool active) { return Event{.type = Type::activation, .active = active}; }
 };
 
+// The character a key makes by itself (Backspace, Tab, Enter, Escape), for a
+// host that sends no text for it; 0 for any other key.
+constexpr std::uint32_t controlCharacter(std::uint32_t keyCode) {
+  return keyCode == 0x08 || keyCode == 0x09 || keyCode == 0x0D || keyCode == 0x1B ? keyCode : 0;
+}
+
 // What a backend can do beyond the calls every backend answers. The device asks
 // for these, never for a backend by name.
 enum class Feature {

@@ -335,12 +335,8 @@ private:
     int height = 0;
     SDL_GetWindowSize(window_, &width, &height);
     const Size device = deviceSize();
-    // In the show the whole host window is the device's: a click on the black
-    // around the screen is a tap at the nearest edge. The about page keeps
-    // its taps to the page itself.
-    const sdl::Rect where = sdl::placement({width, height}, device);
-    const auto point = options_.aboutMode ? sdl::hostToDevice({host.x, host.y}, where, device)
-                                          : sdl::hostToNearestDevice({host.x, host.y}, where, device);
+    const auto point =
+        sdl::tappedPixel({host.x, host.y}, sdl::placement({width, height}, device), device, options_.aboutMode);
     if (!point) return std::nullopt;
     Event event;
     event.type = Event::Type::tap;
@@ -361,7 +357,7 @@ private:
     event.keyCode = code;
     event.alt = (host.keysym.mod & KMOD_ALT) != 0;
     event.character = textOfKey();
-    if (event.character == 0) event.character = sdl::controlCharacter(code);
+    if (event.character == 0) event.character = controlCharacter(code);
     return event;
   }
 

@@ -53,6 +53,10 @@ std::optional<Point> hostToNearestDevice(Point host, Rect where, Size device) {
   return hostToDevice({clamp(host.x, where.x, where.width), clamp(host.y, where.y, where.height)}, where, device);
 }
 
+std::optional<Point> tappedPixel(Point host, Rect where, Size device, bool aboutPage) {
+  return aboutPage ? hostToDevice(host, where, device) : hostToNearestDevice(host, where, device);
+}
+
 std::int32_t windowScale(Size usable, Size device, std::int32_t preferred) {
   return std::max(1, std::min(preferred, wholeScale(usable, device)));
 }

@@ -46,6 +46,12 @@ std::optional<Point> hostToDevice(Point host, Rect where, Size device);
 // placed.
 std::optional<Point> hostToNearestDevice(Point host, Rect where, Size device);
 
+// The device pixel a click at a host point taps. In the show the whole host
+// window is the device's: a click on the border taps the nearest edge pixel
+// (hostToNearestDevice). The about page keeps its taps to the page itself
+// (hostToDevice).
+std::optional<Point> tappedPixel(Point host, Rect where, Size device, bool aboutPage);
+
 // The scale of a new window: `preferred` or the largest smaller whole number
 // at which the device fits in `usable`; never below 1.
 std::int32_t windowScale(Size usable, Size device, std::int32_t preferred);

@@ -68,16 +68,6 @@ std::uint32_t virtualKey(SDL_Keycode key) {
   }
 }
 
-std::uint32_t controlCharacter(std::uint32_t virtualKey) {
-  switch (virtualKey) {
-  case 0x08:
-  case 0x09:
-  case 0x0D:
-  case 0x1B: return virtualKey;
-  default: return 0;
-  }
-}
-
 std::uint32_t firstCodePoint(std::string_view utf8) {
   if (utf8.empty()) return 0;
   const auto lead = static_cast<unsigned char>(utf8[0]);

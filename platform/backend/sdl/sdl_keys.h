@@ -13,10 +13,6 @@ namespace backend::sdl {
 // keys, ... A key the device has no code for gives 0xFF; SDLK_UNKNOWN gives 0.
 std::uint32_t virtualKey(SDL_Keycode key);
 
-// The character a key makes by itself when the host sends no text for it
-// (Enter, Escape, Backspace, Tab); 0 for any other key.
-std::uint32_t controlCharacter(std::uint32_t virtualKey);
-
 // The first code point of UTF-8 text; 0 for empty or ill-formed text.
 std::uint32_t firstCodePoint(std::string_view utf8);
 

@@ -279,7 +279,7 @@ private:
       at = {at.x + where_.x, at.y + where_.y};
     else if (pointerSurface_ != background_)
       return;
-    const auto point = sdl::hostToDevice(at, where_, device_);
+    const auto point = sdl::tappedPixel(at, where_, device_, options_.aboutMode);
     if (!point) return;
     Event event;
     event.type = Event::Type::tap;
@@ -297,7 +297,7 @@ private:
     event.type = Event::Type::key;
     event.keyCode = code;
     event.alt = altDown_;
-    event.character = wayland::controlCharacter(code);
+    event.character = controlCharacter(code);
     events_.push_back(event);
   }
 

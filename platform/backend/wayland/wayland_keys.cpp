@@ -65,14 +65,4 @@ std::uint32_t virtualKey(std::uint32_t linuxKey) {
   return 0xFF;
 }
 
-std::uint32_t controlCharacter(std::uint32_t virtualKey) {
-  switch (virtualKey) {
-  case 0x08:
-  case 0x09:
-  case 0x0D:
-  case 0x1B: return virtualKey;
-  default: return 0;
-  }
-}
-
 } // namespace backend::wayland

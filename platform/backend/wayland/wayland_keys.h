@@ -11,8 +11,4 @@ namespace backend::wayland {
 // has no code for.
 std::uint32_t virtualKey(std::uint32_t linuxKey);
 
-// The character a key makes when it is a control key (Backspace, Tab, Enter,
-// Escape); 0 for any other.
-std::uint32_t controlCharacter(std::uint32_t virtualKey);
-
 } // namespace backend::wayland

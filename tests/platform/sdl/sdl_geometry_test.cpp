@@ -140,6 +140,15 @@ INSTANTIATE_TEST_SUITE_P(Points, HostToNearestDeviceTest,
                              // Nothing placed: nothing hit.
                              PointCase{{0, 0}, Rect{}, kDevice, std::nullopt}));
 
+// Both backends map clicks through this: in the show a click on the black
+// bars still taps (the show ends on any tap), on the about page it does not.
+TEST(TappedPixelTest, TheShowTakesClicksOnTheBarsAndTheAboutPageDoesNot) {
+  EXPECT_EQ(tappedPixel({0, 384}, kDoubled, kDevice, false), (Point{0, 160}));
+  EXPECT_EQ(tappedPixel({0, 384}, kDoubled, kDevice, true), std::nullopt);
+  EXPECT_EQ(tappedPixel({512, 384}, kDoubled, kDevice, false), (Point{120, 160}));
+  EXPECT_EQ(tappedPixel({512, 384}, kDoubled, kDevice, true), (Point{120, 160}));
+}
+
 TEST(WindowScaleTest, PrefersTwoWhenItFitsElseLessButNeverBelowOne) {
   EXPECT_EQ(windowScale({1920, 1040}, {240, 320}, 2), 2);
   EXPECT_EQ(windowScale({3840, 2100}, {240, 320}, 2), 2);
