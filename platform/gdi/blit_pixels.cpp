@@ -174,12 +174,15 @@ bool expandComparing(std::uint8_t* d, const std::uint8_t* s, std::int32_t count)
 
 ChangedRows copyPixelsComparing(const Surface& dst, const Surface& src, const BlitRect& r,
                                 std::span<const std::uint8_t> blackRows, std::span<std::uint8_t> knownBlack) {
-  const auto knowsRow = [&](std::int32_t y) { return static_cast<std::size_t>(y) < knownBlack.size(); };
+  // The flag of destination row y, or none when the destination keeps none.
+  const auto flagOf = [&](std::int32_t y) -> std::uint8_t* {
+    return static_cast<std::size_t>(y) < knownBlack.size() ? &knownBlack[static_cast<std::size_t>(y)] : nullptr;
+  };
   const bool expanding = dst.bytesPerPixel == 4 && src.bytesPerPixel == 3;
   if (dst.bits == src.bits || (dst.bytesPerPixel != src.bytesPerPixel && !expanding)) {
     copyPixels(dst, src, r);
     for (std::int32_t y = r.dy; y < r.dy + r.height; ++y) {
-      if (knowsRow(y)) knownBlack[static_cast<std::size_t>(y)] = 0;
+      if (std::uint8_t* flag = flagOf(y)) *flag = 0;
     }
     return {r.dy, r.dy + r.height};
   }
@@ -191,13 +194,14 @@ ChangedRows copyPixelsComparing(const Surface& dst, const Surface& src, const Bl
     const std::uint8_t* s = src.pixel(r.sx, r.sy + i);
     const auto sourceRow = static_cast<std::size_t>(r.sy + i);
     const std::int32_t y = r.dy + i;
+    std::uint8_t* flag = flagOf(y);
     bool rowChanged = false;
     if (sourceRow < blackRows.size() && blackRows[sourceRow] != 0) {
-      if (knowsRow(y) && knownBlack[static_cast<std::size_t>(y)] != 0) continue;
+      if (flag && *flag != 0) continue;
       rowChanged = clearComparing(d, rowBytes);
-      if (wholeRows && knowsRow(y)) knownBlack[static_cast<std::size_t>(y)] = 1;
+      if (flag && wholeRows) *flag = 1;
     } else {
-      if (knowsRow(y)) knownBlack[static_cast<std::size_t>(y)] = 0;
+      if (flag) *flag = 0;
       rowChanged = expanding ? expandComparing(d, s, r.width) : copyComparing(d, s, rowBytes);
     }
     if (!rowChanged) continue;

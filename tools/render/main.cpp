@@ -1,6 +1,7 @@
 // vorlex-render: the saver on the headless device in virtual time, recorded.
 
 #include "app/entry.h"
+#include "effects/picture_source.h"
 #include "platform/base/types.h"
 #include "platform/comdll/wiring.h"
 #include "platform/startup/startup.h"
@@ -39,29 +40,24 @@ void showOnScreen(const render::RgbImage& picture) {
   const auto screen = gdi::device::screen();
   const std::int32_t width = std::min(screen.width, picture.width);
   const std::int32_t height = std::min(screen.height, picture.height);
-  if (width <= 0 || height <= 0) return;
   gdi::BitmapInfo info{};
   info.header.width = width;
   info.header.height = -height;
   void* bits = nullptr;
   const gdi::Bitmap section = gdi::createDibSection(gdi::Dc{}, &info, gdi::kDibRgbColours, &bits);
-  if (!section) return;
-  const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+  gdi::BitmapDesc desc;
+  if (!section || !gdi::getBitmapInfo(section, &desc)) return;
   for (std::int32_t y = 0; y < height; ++y) {
-    auto* row = static_cast<std::uint8_t*>(bits) + static_cast<std::size_t>(y) * stride;
+    auto* row = static_cast<std::uint8_t*>(bits) + static_cast<std::ptrdiff_t>(y) * desc.widthBytes;
     for (std::int32_t x = 0; x < width; ++x) {
-      const auto* p = &picture.rgb[(static_cast<std::size_t>(y) * picture.width + x) * 3];
+      const std::uint8_t* p = picture.at(x, y);
       row[3 * x] = p[2];
       row[3 * x + 1] = p[1];
       row[3 * x + 2] = p[0];
     }
   }
   const gdi::Dc target = gdi::getScreenDc();
-  const gdi::Dc source = gdi::createCompatibleDc(target);
-  const gdi::Object held = gdi::selectObject(source, section);
-  gdi::bitBlt(target, 0, 0, width, height, source, 0, 0, gdi::kSrcCopy);
-  gdi::selectObject(source, held);
-  gdi::deleteDc(source);
+  copyPicture(target, 0, 0, width, height, section, 0, 0);
   gdi::releaseDc(target);
   gdi::deleteObject(section);
 }
