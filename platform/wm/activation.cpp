@@ -5,7 +5,7 @@
 
 #include "platform/wm/wiring.h"
 
-#include "platform/instance/remote_windows.h"
+#include "platform/wm/remote_windows.h"
 #include "platform/wm/window_tree.h"
 
 namespace wm::detail {

@@ -7,7 +7,7 @@
 #include "platform/wm/class_registry.h"
 #include "platform/wm/host.h"
 #include "platform/wm/message_queue.h"
-#include "platform/instance/remote_windows.h"
+#include "platform/wm/remote_windows.h"
 #include "platform/wm/timers.h"
 #include "platform/wm/window_tree.h"
 

@@ -8,7 +8,7 @@
 #include "platform/wm/wiring.h"
 #include "platform/wm/diagnostics.h"
 #include "platform/wm/painting.h"
-#include "platform/instance/remote_windows.h"
+#include "platform/wm/remote_windows.h"
 #include "platform/wm/timers.h"
 
 #include <algorithm>

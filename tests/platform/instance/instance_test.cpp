@@ -6,7 +6,7 @@
 #include "platform/gdi/diagnostics.h"
 #include "platform/wm/wiring.h"
 #include "platform/wm/diagnostics.h"
-#include "platform/instance/instance_socket.h"
+#include "platform/wm/instance_socket.h"
 #include "platform/wm/wm.h"
 #include "tests/platform/instance/instance_child.h"
 

@@ -1,12 +1,12 @@
 // Windows of another process's instance: found and brought forward through
 // that instance's socket.
 
-#include "platform/instance/remote_windows.h"
+#include "platform/wm/remote_windows.h"
 
 #include "platform/base/types.h"
 #include "platform/wm/class_registry.h"
 #include "platform/wm/wiring.h"
-#include "platform/instance/instance_socket.h"
+#include "platform/wm/instance_socket.h"
 #include "platform/wm/window_tree.h"
 
 #include <mutex>

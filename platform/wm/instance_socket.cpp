@@ -1,10 +1,10 @@
 // The instance socket's server thread and its client.
 
-#include "platform/instance/instance_socket.h"
+#include "platform/wm/instance_socket.h"
 
 #include "platform/base/types.h"
 #include "platform/wm/wiring.h"
-#include "platform/instance/remote_windows.h"
+#include "platform/wm/remote_windows.h"
 
 #include <fcntl.h>
 #include <poll.h>
