@@ -13,8 +13,6 @@ void resetCanvasGlobals() { canvasWnd = wm::Hwnd{}; }
 
 namespace {
 constexpr const char16_t* kCanvasTitle = u"PpcScr";
-constexpr std::int32_t kCanvasWidth = 240;
-constexpr std::int32_t kCanvasHeight = 320;
 } // namespace
 
 std::int32_t openCanvas(wm::Hwnd parent) {
@@ -24,7 +22,7 @@ std::int32_t openCanvas(wm::Hwnd parent) {
     return 0;
   }
   canvasWindow.registerClass(kCanvasClassName, canvasWndProc);
-  canvasWnd = canvasWindow.create(kCanvasTitle, 0, 0, kCanvasWidth, kCanvasHeight, parent, kCanvasIdentifier,
+  canvasWnd = canvasWindow.create(kCanvasTitle, 0, 0, kSurfaceWidth, kSurfaceHeight, parent, kCanvasIdentifier,
                                   wm::WS_CHILD | wm::WS_VISIBLE);
   wm::showWindow(mainWnd, wm::SW_SHOWNORMAL);
   wm::updateWindow(mainWnd);

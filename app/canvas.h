@@ -2,6 +2,7 @@
 // The saver's canvas: the 240x320 child window on which the show is played, one
 // frame per tick of its 50 ms timer.
 
+#include "common/system_facts.h"
 #include "platform/wm/wm.h"
 
 #include <cstdint>
@@ -9,7 +10,6 @@
 inline constexpr const char16_t* kCanvasClassName = u"cWin1a";
 inline constexpr std::uint32_t kCanvasIdentifier = 11000;
 inline constexpr std::uint32_t kFrameTimer = 1;
-inline constexpr std::uint32_t kFrameIntervalMs = 50;
 
 // The canvas; none until made.
 extern wm::Hwnd canvasWnd;

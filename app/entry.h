@@ -2,6 +2,7 @@
 // Where the program starts and ends: the single-instance guard, the choice of
 // run mode from the command line, and the one message loop.
 
+#include "common/system_facts.h"
 #include "platform/base/types.h"
 #include "platform/wm/wm.h"
 
@@ -12,8 +13,6 @@ inline constexpr const char16_t* kInstanceIdentifier = u"{5D2E8F41-7C3A-4B96-A1E
 // finds it whatever the running instance's mode.
 inline constexpr const char16_t* kMainClassName = u"VorlexQuenderel";
 inline constexpr const char16_t* kMainTitle = u"Vorlex";
-inline constexpr const char16_t* kAboutSwitch = u"/c";
-inline constexpr const char16_t* kSaverSwitch = u"/s";
 
 inline constexpr std::int32_t kRunModeAbout = 1;
 inline constexpr std::int32_t kRunModeSaver = 2;

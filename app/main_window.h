@@ -2,11 +2,10 @@
 // The main window's own handlers, shared by both modes: the menu bar of about
 // mode, and the end of the run when the window loses activation.
 
+#include "common/system_facts.h"
 #include "platform/wm/wm.h"
 
 #include <cstdint>
-
-inline constexpr std::uint32_t kMenuBarResource = 102;
 
 inline constexpr std::int32_t kActivationStart = 0;
 inline constexpr std::int32_t kActivationBack = 1; // activated again after a loss

@@ -4,25 +4,21 @@
 #include "app/entry.h"
 #include "app/message_tables.h"
 #include "app/static_objects.h"
+#include "common/system_facts.h"
 #include "platform/gapi/gapi.h"
 #include "platform/gdi/gdi.h"
 #include "show/state/show_state.h"
-
-namespace {
-constexpr std::int32_t kSnapshotWidth = 240;
-constexpr std::int32_t kSnapshotHeight = 320;
-} // namespace
 
 void takeScreenSnapshot() {
   const gdi::Dc screen = gdi::getScreenDc();
   if (screenSnapshot) {
     gdi::deleteObject(screenSnapshot);
   }
-  screenSnapshot = gdi::createCompatibleBitmap(screen, kSnapshotWidth, kSnapshotHeight);
+  screenSnapshot = gdi::createCompatibleBitmap(screen, kSurfaceWidth, kSurfaceHeight);
 
   const gdi::Dc memory = gdi::createCompatibleDc(screen);
   const gdi::Object previous = gdi::selectObject(memory, screenSnapshot);
-  gdi::bitBlt(memory, 0, 0, kSnapshotWidth, kSnapshotHeight, screen, 0, 0, gdi::kSrcCopy);
+  gdi::bitBlt(memory, 0, 0, kSurfaceWidth, kSurfaceHeight, screen, 0, 0, gdi::kSrcCopy);
   gdi::selectObject(memory, previous);
   gdi::deleteDc(memory);
   gdi::releaseDc(screen);

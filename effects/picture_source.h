@@ -3,13 +3,10 @@
 // holding the picture for one call, the picture's size, blackening the
 // surface, and letting currentPicture go.
 
+#include "common/system_facts.h"
 #include "platform/gdi/gdi.h"
 
 #include <cstdint>
-
-// The 240x320 surface every effect draws on.
-inline constexpr std::int32_t kSurfaceWidth = 240;
-inline constexpr std::int32_t kSurfaceHeight = 320;
 
 // A memory context compatible with `like`, with `bitmap` selected into it for
 // the object's lifetime; the replaced bitmap goes back and the context is

@@ -1,11 +1,11 @@
 #include "pictures/picture_catalogue.h"
 
+#include "common/system_facts.h"
+
 #include <algorithm>
 
 namespace {
 
-constexpr std::int32_t kScreenWidth = 240;
-constexpr std::int32_t kScreenHeight = 320;
 constexpr std::int32_t kLetterboxHeight = 131;
 constexpr std::int32_t kShortLetterboxHeight = 130;
 
@@ -19,28 +19,28 @@ struct Group {
 // The pictures by group, in id order. Within a frame run every frame has the
 // run's size except where a group of its own says otherwise (319).
 constexpr Group kGroups[] = {
-    {166, 166, kScreenWidth, kScreenHeight},         // full-screen still
-    {172, 181, kScreenWidth, kLetterboxHeight},      // opening ident run
+    {166, 166, kSurfaceWidth, kSurfaceHeight},         // full-screen still
+    {172, 181, kSurfaceWidth, kLetterboxHeight},      // opening ident run
     {182, 182, 242, 107},                            // still, never shown
-    {183, 226, kScreenWidth, kLetterboxHeight},      // title sequence run
+    {183, 226, kSurfaceWidth, kLetterboxHeight},      // title sequence run
     {270, 270, 480, 206},                            // wide: pan, then zoom
-    {271, 286, kScreenWidth, kScreenHeight},         // light-burst run
-    {287, 305, kScreenWidth, kLetterboxHeight},      // letterbox run
-    {306, 318, kScreenWidth, kLetterboxHeight},      // letterbox run ...
-    {319, 319, kScreenWidth, kShortLetterboxHeight}, // ... one frame a row shorter
-    {320, 324, kScreenWidth, kLetterboxHeight},      // ... end of the run
-    {325, 325, kScreenWidth, kScreenHeight},         // full-screen still
+    {271, 286, kSurfaceWidth, kSurfaceHeight},         // light-burst run
+    {287, 305, kSurfaceWidth, kLetterboxHeight},      // letterbox run
+    {306, 318, kSurfaceWidth, kLetterboxHeight},      // letterbox run ...
+    {319, 319, kSurfaceWidth, kShortLetterboxHeight}, // ... one frame a row shorter
+    {320, 324, kSurfaceWidth, kLetterboxHeight},      // ... end of the run
+    {325, 325, kSurfaceWidth, kSurfaceHeight},         // full-screen still
     {326, 326, 646, 320},                            // wide pictures for panning
     {327, 327, 529, 320},
     {328, 328, 546, 298},
-    {329, 330, kScreenWidth, kShortLetterboxHeight}, // letterbox stills
-    {331, 331, kScreenWidth, kLetterboxHeight},
-    {332, 333, kScreenWidth, kShortLetterboxHeight},
-    {334, 337, kScreenWidth, kLetterboxHeight},
-    {338, 339, kScreenWidth, kShortLetterboxHeight},
-    {340, 358, kScreenWidth, kLetterboxHeight},      // letterbox run
-    {359, 359, kScreenWidth, kShortLetterboxHeight}, // letterbox still
-    {360, 360, kScreenWidth, kScreenHeight},         // full-screen title still
+    {329, 330, kSurfaceWidth, kShortLetterboxHeight}, // letterbox stills
+    {331, 331, kSurfaceWidth, kLetterboxHeight},
+    {332, 333, kSurfaceWidth, kShortLetterboxHeight},
+    {334, 337, kSurfaceWidth, kLetterboxHeight},
+    {338, 339, kSurfaceWidth, kShortLetterboxHeight},
+    {340, 358, kSurfaceWidth, kLetterboxHeight},      // letterbox run
+    {359, 359, kSurfaceWidth, kShortLetterboxHeight}, // letterbox still
+    {360, 360, kSurfaceWidth, kSurfaceHeight},         // full-screen title still
 };
 
 constexpr std::array<CataloguePicture, kPictureCount> expand() {

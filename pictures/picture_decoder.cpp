@@ -1,5 +1,6 @@
 #include "pictures/picture_decoder.h"
 
+#include "common/system_facts.h"
 #include "pictures/grow_buffer.h"
 #include "pictures/picture_builder.h"
 #include "pictures/reset.h"
@@ -64,7 +65,7 @@ void replaceCurrentPicture(const cGrowBuffer& rows, const jpeg_decompress_struct
 void loadPictureResource(std::int32_t id) { loadPictureResource(base::kModuleInstance, id); }
 
 void loadPictureResource(base::Instance module, std::int32_t id) {
-  const res::Hrsrc resource = res::findResource(module, id, res::kTypeJpg);
+  const res::Hrsrc resource = res::findResource(module, id, kPictureResourceType);
   if (!resource) {
     return;
   }

@@ -1,5 +1,6 @@
 #include "show/title_fade.h"
 
+#include "common/system_facts.h"
 #include "platform/base/types.h"
 #include "platform/comdll/comdll.h"
 #include "show/reset.h"
@@ -56,6 +57,6 @@ std::int32_t fadeTitleText(gdi::Dc target, std::int32_t scene, const char16_t* t
   AIDrawText renderer(target);
   const std::int32_t result = stepTitle(rise, fall, hold, end);
   const std::int32_t top = setUpTitle(renderer, titleLevel, base::length(text));
-  renderer.DrawString(text, 0, top, 240, 320);
+  renderer.DrawString(text, 0, top, kSurfaceWidth, kSurfaceHeight);
   return result;
 }
