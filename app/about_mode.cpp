@@ -1,5 +1,7 @@
+#include "app/about_mode.h"
+
 #include "app/about_window.h"
-#include "app/entry.h"
+#include "app/run_state.h"
 #include "app/message_tables.h"
 #include "app/static_objects.h"
 #include "platform/shell/shell.h"

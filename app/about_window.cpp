@@ -1,15 +1,10 @@
 #include "app/about_window.h"
 
-#include "app/entry.h"
+#include "app/run_state.h"
 #include "app/message_tables.h"
-#include "app/reset.h"
 #include "app/shutdown.h"
 #include "app/static_objects.h"
 #include "platform/shell/shell.h"
-
-wm::Hwnd aboutWnd{};
-
-void resetAboutWindowGlobals() { aboutWnd = wm::Hwnd{}; }
 
 namespace {
 constexpr const char16_t* kAboutTitle = u"PpcScr";
@@ -46,5 +41,3 @@ std::int32_t aboutOnDestroy(wm::Hwnd, std::uint32_t, wm::WParam, wm::LParam) {
   shutdownApp(wm::Hwnd{}, 0, 0, 0);
   return 0;
 }
-
-void closeAboutPage() { shell::setInputPanelPreference(aboutWnd, shell::kInputPanelDown); }

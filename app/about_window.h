@@ -3,6 +3,7 @@
 // line, a disclaimer and the maker's notice, drawn on a white 240x268 child
 // window of the main window.
 
+#include "app/about_page_close.h"
 #include "platform/gdi/gdi.h"
 #include "platform/wm/wm.h"
 
@@ -25,9 +26,6 @@ inline constexpr gdi::Rect kAboutDisclaimerBox{5, 95, 240, 160}; // four lines, 
 inline constexpr gdi::Rect kAboutMakerBox{5, 195, 240, 250};
 inline constexpr std::int32_t kAboutRuleY = 26;
 
-// The about window; none until made.
-extern wm::Hwnd aboutWnd;
-
 // Marks the about page as open and makes the about window in `mainWindowHandle`,
 // or only shows it and brings it forward when it exists. Returns 0.
 std::int32_t openAboutWindow(wm::Hwnd mainWindowHandle);
@@ -41,9 +39,6 @@ std::int32_t aboutOnDestroy(wm::Hwnd window, std::uint32_t message, wm::WParam w
 // Commands 1090 to 1095: raises the input panel.
 std::int32_t aboutOnFieldCommand(wm::Hwnd window, std::uint32_t command, wm::LParam lParam,
                                  std::uint32_t notification);
-
-// Lowers the input panel of the about window.
-void closeAboutPage();
 
 // A 1-pixel solid line from (x1, y1) to (x2, y2), the end point not drawn.
 // Colour code 0 is black, 1 white, anything else the colour itself (0x00BBGGRR).

@@ -1,6 +1,6 @@
 #include "app/canvas.h"
 
-#include "app/entry.h"
+#include "app/run_state.h"
 #include "app/message_tables.h"
 #include "app/reset.h"
 #include "app/shutdown.h"

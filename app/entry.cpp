@@ -1,22 +1,11 @@
 #include "app/entry.h"
 
-#include "app/reset.h"
+#include "app/about_mode.h"
+#include "app/run_state.h"
 #include "app/saver_mode.h"
 #include "platform/comdll/comdll.h"
 
 #include <string_view>
-
-std::int32_t runMode = kRunModeSaver;
-base::Instance appInstance = 0;
-std::int32_t screenState = kScreenStateStart;
-wm::Hwnd mainWnd{};
-
-void resetEntryGlobals() {
-  runMode = kRunModeSaver;
-  appInstance = 0;
-  screenState = kScreenStateStart;
-  mainWnd = wm::Hwnd{};
-}
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/main_window.h"
 
-#include "app/entry.h"
+#include "app/run_state.h"
 #include "app/reset.h"
 #include "app/shutdown.h"
 #include "platform/shell/shell.h"

@@ -1,7 +1,7 @@
 #include "app/reset.h"
 
 void resetApplication() {
-  resetEntryGlobals();
+  resetRunStateGlobals();
   resetMainWindowGlobals();
   resetCanvasGlobals();
   resetAboutWindowGlobals();

@@ -8,7 +8,7 @@
 void resetApplication();
 
 // The parts, one per file that defines globals.
-void resetEntryGlobals();
+void resetRunStateGlobals();
 void resetMainWindowGlobals();
 void resetCanvasGlobals();
 void resetAboutWindowGlobals();

@@ -1,7 +1,7 @@
 #include "app/saver_mode.h"
 
 #include "app/canvas.h"
-#include "app/entry.h"
+#include "app/run_state.h"
 #include "app/message_tables.h"
 #include "app/static_objects.h"
 #include "common/system_facts.h"

@@ -1,7 +1,7 @@
 #include "app/shutdown.h"
 
-#include "app/about_window.h"
-#include "app/entry.h"
+#include "app/about_page_close.h"
+#include "app/run_state.h"
 
 std::int32_t shutdownApp(wm::Hwnd, std::uint32_t, wm::WParam, wm::LParam) {
   if (screenState == kScreenStateAboutOpen) {

@@ -1,6 +1,7 @@
 // About mode: the main window with its menu bar, and the about page.
 
 #include "app/about_window.h"
+#include "app/about_mode.h"
 #include "app/entry.h"
 #include "app/main_window.h"
 #include "platform/gdi/wiring.h"
