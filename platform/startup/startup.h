@@ -11,9 +11,10 @@
 namespace startup {
 
 struct Options {
-  // The backend by name ("sdl" or "headless"); without it VORLEX_BACKEND's,
-  // and when that is unset or empty, sdl when a display is reachable, else
-  // headless. Read here and nowhere else.
+  // The backend by name ("wayland", "sdl" or "headless"); without it
+  // VORLEX_BACKEND's, and when that is unset or empty, the first of the
+  // backend table that can run here: wayland where WAYLAND_DISPLAY is set, sdl
+  // where DISPLAY is, else headless. Read here and nowhere else.
   std::optional<std::string> backend;
   bool aboutMode = false;   // a window instead of full screen on a display
   bool virtualTime = false; // headless only: the clock jumps to the next deadline
