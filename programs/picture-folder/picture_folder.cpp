@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace picture_folder {
 namespace {
@@ -128,16 +129,27 @@ void noteOthers(int folder, const std::string& shownName, FolderPictures& pictur
   for (auto& other : others) pictures.notes.push_back(std::move(other.second));
 }
 
+// The folder a name stands for: the folder itself, or the one that holds the
+// file it names (a settings panel's Browse… picks a file, not a folder).
+std::string folderOfName(const std::string& name) {
+  struct stat status {};
+  if (::stat(name.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return name;
+  const std::string parent = std::filesystem::path(name).parent_path();
+  return parent.empty() ? "." : parent;
+}
+
 } // namespace
 
-FolderPictures readPictureFolder(const std::string& folderName) {
+FolderPictures readPictureFolder(const std::string& name) {
   FolderPictures pictures;
+  const std::string folderName = folderOfName(name);
   const Descriptor folder(::open(folderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() < 0) {
     pictures.notes.push_back(folderName + ": not a folder that can be read (" + std::strerror(errno) +
                              "); the show's own pictures are shown");
     return pictures;
   }
+  bool anyPicture = false;
   for (const std::int32_t id : kPictureSlots) {
     const CataloguePicture* picture = findCataloguePicture(id);
     if (picture == nullptr) continue;
@@ -145,6 +157,7 @@ FolderPictures readPictureFolder(const std::string& folderName) {
     FileRead read = readSlotFile(folder.get(), name);
     std::string why = read.fault;
     if (read.missing) continue;
+    anyPicture = true;
     if (why.empty()) why = respack::checkPicture(read.bytes, picture->width, picture->height);
     if (!why.empty()) {
       pictures.notes.push_back(folderName + "/" + name + ": " + why + "; the show's own picture " +
@@ -152,6 +165,15 @@ FolderPictures readPictureFolder(const std::string& folderName) {
       continue;
     }
     pictures.standIns.push_back({res::kTypeJpg, 0, id, std::move(read.bytes)});
+  }
+  if (!anyPicture) {
+    // Most likely a folder of photos: one line says what the folder should hold
+    // and how to make it, rather than one for every photo.
+    pictures.notes.push_back(folderName + ": holds none of the show's pictures (<id>.jpg, such as " +
+                             fileName(kPictureSlots.front()) +
+                             "); make a folder of them from photos with \"vorlex-pictures PHOTOS --into "
+                             "FOLDER\"; the show's own pictures are shown");
+    return pictures;
   }
   noteOthers(folder.get(), folderName, pictures);
   return pictures;

@@ -22,6 +22,9 @@ struct FolderPictures {
   std::vector<std::string> notes;     // one line for each file left out, and for an unusable folder
 };
 
+// The pictures of `folder`, or of the folder that holds it when it names a
+// file. A folder without any file named for a picture of the show gets one
+// note, which says how to make one, and no others.
 FolderPictures readPictureFolder(const std::string& folder);
 
 // The folder named by `option` when given, else by $VORLEX_PICTURES; an empty

@@ -88,13 +88,15 @@ Arguments parseArguments(const std::vector<std::string>& arguments, const char* 
 
 std::string usage() {
   return "usage: vorlex-xscreensaver [-root | -window | -window-id ID] [-display NAME] [--pictures DIR]\n"
-         "  -root          draw on the root window (or on $XSCREENSAVER_WINDOW when set)\n"
-         "  -window        draw in a window of its own (the default without the above)\n"
-         "  -window-id ID  draw into the X window ID (decimal or 0x hexadecimal)\n"
-         "  -display NAME  the X display to use instead of $DISPLAY\n"
-         "  --pictures DIR your own pictures (made by vorlex-pictures) instead of $VORLEX_PICTURES\n"
-         "  -help          print this text and exit\n"
-         "Plays the Vorlex show until SIGTERM, SIGINT or SIGHUP; input does not end it.\n";
+         "  -root              draw on the root window (or on $XSCREENSAVER_WINDOW when set)\n"
+         "  -window            draw in a window of its own (the default without the above)\n"
+         "  -window-id ID      draw into the X window ID (decimal or 0x hexadecimal)\n"
+         "  -display NAME      the X display to use instead of $DISPLAY\n"
+         "  --pictures DIR     your own pictures instead of $VORLEX_PICTURES: a folder made by\n"
+         "                     vorlex-pictures, or any file in it\n"
+         "  -h, -help, --help  print this text and exit\n"
+         "Each option may be given with one dash or two. Plays the Vorlex show until SIGTERM,\n"
+         "SIGINT or SIGHUP; input does not end it.\n";
 }
 
 } // namespace saver

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of vorlex-xscreensaver, in XScreenSaver's manner: where to
-// draw (-root, -window-id ID, $XSCREENSAVER_WINDOW, else a window of its own)
-// and which display.
+// draw (-root, -window-id ID, $XSCREENSAVER_WINDOW, else a window of its own),
+// which display, and a folder of the person's own pictures.
 
 #include <cstdint>
 #include <optional>
@@ -20,7 +20,7 @@ struct Arguments {
   Target target = Target::ownWindow;
   std::uint64_t window = 0;            // for Target::window
   std::optional<std::string> display;  // -display NAME
-  std::optional<std::string> pictures; // --pictures DIR
+  std::optional<std::string> pictures; // --pictures DIR (or a file in it), as given
   bool help = false;
   std::string error; // not empty when the command line is wrong
 };

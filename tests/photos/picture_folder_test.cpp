@@ -111,6 +111,40 @@ TEST(PictureFolderTest, AFolderThatIsNotThereIsNamedAndTheShowKeepsItsOwnPicture
   EXPECT_THAT(pictures.notes[0], HasSubstr(missing + ": not a folder"));
 }
 
+// A settings panel's Browse… hands over a file: the folder that holds it is read.
+TEST(PictureFolderTest, AFileNamedStandsForTheFolderThatHoldsIt) {
+  const apptest::TemporaryFolder folder;
+  write(fs::path(folder.path()) / "334.jpg", fits(334));
+  write(fs::path(folder.path()) / "326.jpg", fits(326));
+  const auto pictures = picture_folder::readPictureFolder(folder.path() + "/334.jpg");
+  EXPECT_TRUE(pictures.notes.empty()) << pictures.notes.front();
+  ASSERT_EQ(pictures.standIns.size(), 2u);
+  EXPECT_EQ(pictures.standIns[0].id, 326);
+  EXPECT_EQ(pictures.standIns[1].id, 334);
+}
+
+// Photos straight from a camera, or nothing at all: one line that says what
+// the folder should hold and which program makes it, whatever else is there.
+TEST(PictureFolderTest, AFolderWithoutPicturesOfTheShowGetsOneLineNamingTheToolThatMakesThem) {
+  const apptest::TemporaryFolder photos;
+  const fs::path dir(photos.path());
+  write(dir / "IMG_0001.jpg", fits(334));
+  write(dir / "IMG_0002.JPG", fits(334));
+  write(dir / "1.jpg", fits(334));
+  write(dir / "999.jpg", fits(334));
+  write(dir / "360.jpg", fits(360));
+  const apptest::TemporaryFolder empty;
+  for (const std::string& given : {photos.path(), photos.path() + "/IMG_0001.jpg", empty.path()}) {
+    const auto pictures = picture_folder::readPictureFolder(given);
+    EXPECT_TRUE(pictures.standIns.empty()) << given;
+    ASSERT_EQ(pictures.notes.size(), 1u) << given;
+    const std::string folder = given.ends_with(".jpg") ? photos.path() : given;
+    EXPECT_THAT(pictures.notes[0], HasSubstr(folder + ": holds none of the show's pictures (<id>.jpg"));
+    EXPECT_THAT(pictures.notes[0], HasSubstr("vorlex-pictures PHOTOS --into FOLDER"));
+    EXPECT_THAT(pictures.notes[0], ::testing::EndsWith("the show's own pictures are shown"));
+  }
+}
+
 TEST(PictureFolderTest, AFileThatCannotBeOpenedIsNamed) {
   if (geteuid() == 0) GTEST_SKIP() << "root opens a file whatever its mode";
   const apptest::TemporaryFolder folder;

@@ -60,6 +60,7 @@ TEST(ParseArgumentsTest, TheDisplayAndHelp) {
   EXPECT_EQ(parsed.target, Target::rootWindow);
   EXPECT_TRUE(parseArguments({"-help"}, nullptr).help);
   EXPECT_TRUE(parseArguments({"--help"}, nullptr).help);
+  EXPECT_TRUE(parseArguments({"-h"}, nullptr).help);
 }
 
 TEST(ParseArgumentsTest, WrongCommandLinesAreNamed) {
