@@ -1,8 +1,8 @@
 // The packer's picture check on any bytes: it must answer, never crash, hang
 // or print.
 
-#include "tools/respack/jpeg_frame.h"
-#include "tools/respack/picture_check.h"
+#include "pictures/jpeg_frame.h"
+#include "pictures/picture_check.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
-  (void)respack::frameMarker(bytes);
-  (void)respack::checkPicture(bytes, 240, 131); // a frame's size, so frames as seeds decode
+  (void)picture_check::frameMarker(bytes);
+  (void)picture_check::checkPicture(bytes, 240, 131); // a frame's size, so frames as seeds decode
   return 0;
 }

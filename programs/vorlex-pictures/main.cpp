@@ -12,7 +12,7 @@
 #include "programs/vorlex-pictures/picture_writer.h"
 #include "programs/vorlex-pictures/slot_assignment.h"
 #include "show/picture_slots.h"
-#include "tools/respack/picture_check.h"
+#include "pictures/picture_check.h"
 
 #include <unistd.h>
 
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
       why = *fault;
     } else {
       const auto& jpeg = std::get<std::vector<std::uint8_t>>(made);
-      why = respack::checkPicture(jpeg, slot.shape.width, slot.shape.height);
+      why = picture_check::checkPicture(jpeg, slot.shape.width, slot.shape.height);
       if (why.empty()) why = photos::writePicture(options.into, slot.id, jpeg);
     }
     if (!why.empty()) {

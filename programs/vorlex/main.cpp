@@ -6,7 +6,7 @@
 #include "platform/startup/close_on_signals.h"
 #include "platform/startup/startup.h"
 #include "platform/startup/start_failure.h"
-#include "programs/picture-folder/picture_folder.h"
+#include "pictures/picture_folder.h"
 
 #include <string>
 

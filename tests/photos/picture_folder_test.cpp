@@ -1,5 +1,5 @@
 #include "pictures/picture_catalogue.h"
-#include "programs/picture-folder/picture_folder.h"
+#include "pictures/picture_folder.h"
 #include "show/picture_slots.h"
 #include "tests/pictures/jpeg_fixture.h"
 #include "tests/support/temporary_folder.h"

@@ -1,4 +1,4 @@
-#include "programs/picture-folder/picture_folder.h"
+#include "pictures/picture_folder.h"
 #include "programs/vorlex-xscreensaver/saver_arguments.h"
 #include "tests/pictures/jpeg_fixture.h"
 #include "tests/support/temporary_folder.h"

@@ -3,7 +3,7 @@
 #include "tests/photos/photo_fixtures.h"
 #include "tests/photos/program_run.h"
 #include "tests/support/temporary_folder.h"
-#include "tools/respack/picture_check.h"
+#include "pictures/picture_check.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -67,7 +67,7 @@ TEST_F(VorlexPictures, MakesEverySlotsPictureFromMixedPhotosAndSkipsTheBrokenOne
     const CataloguePicture* picture = findCataloguePicture(id);
     const std::string file = path("show/" + std::to_string(id) + ".jpg");
     ASSERT_TRUE(fs::is_regular_file(file)) << file;
-    EXPECT_EQ(respack::checkPicture(phototest::readBytes(file), picture->width, picture->height), "") << file;
+    EXPECT_EQ(picture_check::checkPicture(phototest::readBytes(file), picture->width, picture->height), "") << file;
   }
 }
 

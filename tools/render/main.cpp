@@ -10,7 +10,7 @@
 #include "platform/gdi/wiring.h"
 #include "platform/wm/wiring.h"
 #include "platform/wm/wm.h"
-#include "programs/picture-folder/picture_folder.h"
+#include "pictures/picture_folder.h"
 #include "show/state/show_state.h"
 #include "tools/image/image.h"
 #include "tools/render/frame_recorder.h"

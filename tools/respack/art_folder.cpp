@@ -1,7 +1,7 @@
 #include "tools/respack/art_folder.h"
 
 #include "pictures/picture_catalogue.h"
-#include "tools/respack/picture_check.h"
+#include "pictures/picture_check.h"
 
 #include <algorithm>
 #include <charconv>
@@ -75,7 +75,7 @@ ArtFolder readArtFolder(const std::string& folderName) {
       art.faults.push_back(path.string() + ": cannot be read");
       continue;
     }
-    if (const std::string why = checkPicture(*bytes, picture.width, picture.height); !why.empty()) {
+    if (const std::string why = picture_check::checkPicture(*bytes, picture.width, picture.height); !why.empty()) {
       art.faults.push_back(path.string() + ": " + why);
       continue;
     }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-namespace respack {
+namespace picture_check {
 
 // The start-of-frame marker (0xC0 to 0xCF, less the table markers 0xC4, 0xC8
 // and 0xCC) of the file's first frame; nothing when the markers before the
@@ -14,4 +14,4 @@ std::optional<std::uint8_t> frameMarker(std::span<const std::uint8_t> jpeg);
 
 inline constexpr std::uint8_t kBaselineFrame = 0xC0;
 
-} // namespace respack
+} // namespace picture_check

@@ -1,11 +1,11 @@
-#include "tools/respack/picture_check.h"
+#include "pictures/picture_check.h"
 
-#include "tools/respack/jpeg_frame.h"
-#include "tools/respack/jpeg_probe.h"
+#include "pictures/jpeg_frame.h"
+#include "pictures/jpeg_probe.h"
 
 #include <cstdio>
 
-namespace respack {
+namespace picture_check {
 namespace {
 
 bool startsLikeJpeg(std::span<const std::uint8_t> jpeg) {
@@ -82,4 +82,4 @@ std::string checkPicture(std::span<const std::uint8_t> jpeg, std::int32_t width,
   return {};
 }
 
-} // namespace respack
+} // namespace picture_check

@@ -7,9 +7,9 @@
 #include <span>
 #include <string>
 
-namespace respack {
+namespace picture_check {
 
 // Why the picture does not fit; empty when it does.
 std::string checkPicture(std::span<const std::uint8_t> jpeg, std::int32_t width, std::int32_t height);
 
-} // namespace respack
+} // namespace picture_check

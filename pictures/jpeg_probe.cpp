@@ -1,4 +1,4 @@
-#include "tools/respack/jpeg_probe.h"
+#include "pictures/jpeg_probe.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
-namespace respack {
+namespace picture_check {
 namespace {
 
 // Everything here is trivially destructible: a fatal error jumps back over it.
@@ -99,4 +99,4 @@ JpegProbe probeJpeg(std::span<const std::uint8_t> jpeg, std::int32_t width, std:
   return probe;
 }
 
-} // namespace respack
+} // namespace picture_check

@@ -1,6 +1,6 @@
-#include "tools/respack/jpeg_frame.h"
+#include "pictures/jpeg_frame.h"
 
-namespace respack {
+namespace picture_check {
 namespace {
 
 constexpr std::uint8_t kMarkerPrefix = 0xFF;
@@ -53,4 +53,4 @@ std::optional<std::uint8_t> frameMarker(std::span<const std::uint8_t> jpeg) {
   return std::nullopt;
 }
 
-} // namespace respack
+} // namespace picture_check

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-namespace respack {
+namespace picture_check {
 
 struct JpegProbe {
   bool headerRead = false;  // false: not even the header could be read
@@ -32,4 +32,4 @@ struct JpegProbe {
 // is not worth the time.
 JpegProbe probeJpeg(std::span<const std::uint8_t> jpeg, std::int32_t width, std::int32_t height);
 
-} // namespace respack
+} // namespace picture_check

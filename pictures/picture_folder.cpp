@@ -1,8 +1,8 @@
-#include "programs/picture-folder/picture_folder.h"
+#include "pictures/picture_folder.h"
 
 #include "pictures/picture_catalogue.h"
 #include "show/picture_slots.h"
-#include "tools/respack/picture_check.h"
+#include "pictures/picture_check.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -158,7 +158,7 @@ FolderPictures readPictureFolder(const std::string& name) {
     std::string why = read.fault;
     if (read.missing) continue;
     anyPicture = true;
-    if (why.empty()) why = respack::checkPicture(read.bytes, picture->width, picture->height);
+    if (why.empty()) why = picture_check::checkPicture(read.bytes, picture->width, picture->height);
     if (!why.empty()) {
       pictures.notes.push_back(folderName + "/" + name + ": " + why + "; the show's own picture " +
                                std::to_string(id) + " is shown instead");
