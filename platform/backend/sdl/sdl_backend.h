@@ -13,10 +13,15 @@
 
 namespace backend {
 
+// The exit code of a run whose X display went away under it.
+inline constexpr int kExitDisplayLost = 17;
+
 struct SdlOptions {
   // About mode: a window at twice the device's size when that fits, the host
-  // cursor shown. Otherwise saver mode: full screen on the desktop, the host
-  // cursor hidden over it.
+  // cursor shown. Otherwise saver mode: full screen on the desktop (on X, on
+  // every monitor of every screen), the host cursor hidden over it, and
+  // pointer motion past a few pixels from where the pointer was at the start
+  // a tap.
   bool aboutMode = false;
   // Saver mode in a window instead of full screen (VORLEX_WINDOWED=1).
   bool windowed = false;
