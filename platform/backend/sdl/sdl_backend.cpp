@@ -232,7 +232,8 @@ private:
   // ours, and motion of the pointer wakes the show.
   bool wakesOnMotion() const { return options_.deliverInput && !options_.aboutMode && !embedded(); }
 
-  // Where the pointer rests as the show starts.
+  // Where the pointer rests as the show starts. Only X tells where it is
+  // before it moves; elsewhere it rests where it is first seen.
   void restPointer() {
     if (outputs_) {
       if (const auto spot = outputs_->pointer()) {
@@ -241,9 +242,11 @@ private:
       }
       return;
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return;
     int x = 0;
     int y = 0;
-    SDL_GetGlobalMouseState(&x, &y);
+    SDL_GetGlobalMouseState(&x, &y); // on X, the root's coordinates
     wake_.restAt(x, y);
   }
 
