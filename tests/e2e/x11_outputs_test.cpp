@@ -127,8 +127,8 @@ TEST_F(E2eTwoScreens, TheShowCoversBothAndThePointerThereEndsIt) {
 class ResizableSession : public OutputsSession {
 protected:
   std::vector<std::string> displayServer() const override {
-    return {"Xtigervnc", "-geometry", "1280x1024", "-depth", "24", "-SecurityTypes", "None", "-rfbport", "-1",
-            "-nolisten", "tcp"};
+    return {"Xtigervnc", "-geometry", "1280x1024", "-depth",    "24", "-SecurityTypes",
+            "None",      "-rfbport",  "-1",        "-nolisten", "tcp"};
   }
 };
 

@@ -20,8 +20,8 @@ Size deviceOf(Size shown) {
 
 struct X11Outputs::State {
   Display* display = nullptr;
-  Window window = 0; // the program's own
-  int randrEvents = -1; // RandR's first event code; -1 without RandR
+  Window window = 0;          // the program's own
+  int randrEvents = -1;       // RandR's first event code; -1 without RandR
   bool randrMonitors = false; // the server lists monitors (RandR 1.5)
   Cursor blank = 0;
   Size screenSize; // of the device screen shown last
@@ -66,7 +66,8 @@ struct X11Outputs::State {
       // SDL asks for output changes on the default root: asked again here,
       // since a selection replaces the one before.
       if (randrEvents >= 0)
-        XRRSelectInput(display, root(s), RRScreenChangeNotifyMask | RROutputChangeNotifyMask | RRCrtcChangeNotifyMask);
+        XRRSelectInput(display, root(s),
+                       RRScreenChangeNotifyMask | RROutputChangeNotifyMask | RRCrtcChangeNotifyMask);
     }
   }
 
@@ -89,9 +90,10 @@ struct X11Outputs::State {
     attributes.event_mask = ButtonPressMask | PointerMotionMask | ExposureMask;
     attributes.cursor = blankCursor();
     const Rect& area = monitor.area;
-    cover.window = XCreateWindow(display, root(monitor.screen), area.x, area.y, static_cast<unsigned>(area.width),
-                                 static_cast<unsigned>(area.height), 0, CopyFromParent, InputOutput, CopyFromParent,
-                                 CWOverrideRedirect | CWBackPixel | CWEventMask | CWCursor, &attributes);
+    cover.window =
+        XCreateWindow(display, root(monitor.screen), area.x, area.y, static_cast<unsigned>(area.width),
+                      static_cast<unsigned>(area.height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                      CWOverrideRedirect | CWBackPixel | CWEventMask | CWCursor, &attributes);
     XStoreName(display, cover.window, "Vorlex (another monitor)");
     XMapRaised(display, cover.window);
     cover.picture = X11ScaledPicture::make(display, cover.window);
@@ -171,7 +173,8 @@ Rect X11Outputs::fitWindowToRoot() {
   State& s = *state_;
   XWindowAttributes root{};
   if (!XGetWindowAttributes(s.display, s.root(DefaultScreen(s.display)), &root)) return windowOnRoot();
-  XMoveResizeWindow(s.display, s.window, 0, 0, static_cast<unsigned>(root.width), static_cast<unsigned>(root.height));
+  XMoveResizeWindow(s.display, s.window, 0, 0, static_cast<unsigned>(root.width),
+                    static_cast<unsigned>(root.height));
   XFlush(s.display);
   return {0, 0, root.width, root.height};
 }
@@ -194,7 +197,8 @@ std::vector<Rect> X11Outputs::arrange(Rect window) {
   const auto same = [](const Monitor& a, const Monitor& b) { return a.screen == b.screen && a.area == b.area; };
   std::vector<State::Cover> kept;
   for (State::Cover& cover : s.covers) {
-    const auto match = std::find_if(wanted.begin(), wanted.end(), [&](const Monitor& m) { return same(m, cover.monitor); });
+    const auto match =
+        std::find_if(wanted.begin(), wanted.end(), [&](const Monitor& m) { return same(m, cover.monitor); });
     if (match == wanted.end()) {
       s.takeAway(cover);
     } else {
