@@ -77,7 +77,9 @@ protected:
       last = std::move(shot);
       return fault.empty();
     });
-    if (last) keep(*last, seen ? "shown" : "last-seen");
+    const auto dot = display.rfind('.');
+    const std::string screen = dot == std::string::npos ? "" : "-screen" + display.substr(dot + 1);
+    if (last) keep(*last, (seen ? "shown" : "last-seen") + screen);
     return seen ? std::string{} : fault;
   }
 
