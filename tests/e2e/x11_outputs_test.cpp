@@ -136,7 +136,7 @@ protected:
 
 class E2eTwoMonitors : public ResizableSession {};
 
-TEST_F(E2eTwoMonitors, EachShowsTheDeviceCentredAtItsOwnScale) {
+TEST_F(E2eTwoMonitors, EachShowsTheDeviceCentredAtItsOwnScaleAndTheShowFollowsThem) {
   // One screen, two monitors side by side of different shapes: scale 2 on
   // the left (560 wide), 3 on the right (720 wide).
   xrandr({"--setmonitor", "left", "560/1x1024/1+0+0", "VNC-0"});
@@ -144,6 +144,10 @@ TEST_F(E2eTwoMonitors, EachShowsTheDeviceCentredAtItsOwnScale) {
   paintRoot(displayName(), kRootColours[0]);
   apptest::ChildProcess& saver = launch(kVorlex, {"/s"});
   EXPECT_EQ(waitForShows(displayName(), {{0, 0, 560, 1024}, {560, 0, 720, 1024}}), "");
+  // The monitors go while it runs: one screen again, one show in its middle.
+  xrandr({"--delmonitor", "right"});
+  xrandr({"--delmonitor", "left"});
+  EXPECT_EQ(waitForShows(displayName()), "") << "after the monitors went";
   EXPECT_FALSE(saver.waitFor(0ms)) << "the show ended by itself";
   saver.signal(SIGTERM);
   EXPECT_EQ(saver.waitFor(kExitLimit), 0);
