@@ -28,7 +28,7 @@ struct SdlOptions {
   // Draw into this existing X window instead of making one (a screensaver
   // host's window); its size is followed, and its destruction closes the run.
   std::optional<std::uint64_t> embedWindow;
-  // Draw on the root window of the display's default screen.
+  // Draw on the root window of the display's default screen, following its size.
   bool onRootWindow = false;
   // The device screen's size, for the first size of the window; present()
   // follows whatever size the screen really has.
