@@ -51,7 +51,8 @@ constexpr std::array kBackends{
         },
         [](const Options& options) {
           // Nothing in a program reads the backend's copy of the frames.
-          return backend::makeHeadlessBackend({.virtualTime = options.virtualTime, .keepFrames = false});
+          return backend::makeHeadlessBackend(
+              {.virtualTime = options.virtualTime, .keepFrames = false, .wakeOnMotion = !options.aboutMode});
         },
     },
 };

@@ -2,6 +2,9 @@
 
 #include "tests/e2e/picture_file.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,12 +44,18 @@ void X11Session::SetUp() {
   const std::string root = folder_->path();
   for (const char* sub : {"/home", "/runtime", "/tmp", "/logs"}) ASSERT_EQ(mkdir((root + sub).c_str(), 0700), 0);
 
-  display_ = xtest::VirtualDisplay::start(kScreenWidth, kScreenHeight);
-  ASSERT_TRUE(display_) << "Xvfb did not start";
+  if (const std::vector<std::string> server = displayServer(); !server.empty()) {
+    if (!xtest::onPath(server.front())) GTEST_SKIP() << server.front() << " is not installed";
+    ASSERT_TRUE(startServer(server)) << server.front() << " did not start";
+  } else {
+    display_ = xtest::VirtualDisplay::start(kScreenWidth, kScreenHeight);
+    ASSERT_TRUE(display_) << "Xvfb did not start";
+    displayName_ = display_->name();
+  }
   // This process's own settings must not reach the programs or the X tools.
   for (const char* name : {"XSCREENSAVER_WINDOW", "VORLEX_WINDOWED", "VORLEX_HEADLESS_INPUT", "WAYLAND_DISPLAY"})
     unsetenv(name);
-  environment_ = {{"DISPLAY", display_->name()}, {"HOME", root + "/home"},  {"XDG_RUNTIME_DIR", root + "/runtime"},
+  environment_ = {{"DISPLAY", displayName_}, {"HOME", root + "/home"},  {"XDG_RUNTIME_DIR", root + "/runtime"},
                   {"TMPDIR", root + "/tmp"},     {"VORLEX_BACKEND", "sdl"}, {"SDL_VIDEODRIVER", "x11"}};
 }
 
@@ -59,7 +68,37 @@ void X11Session::TearDown() {
   }
   children_.clear(); // killed and reaped, before their display goes
   display_.reset();
+  server_.reset();
   folder_.reset();
+}
+
+bool X11Session::startServer(const std::vector<std::string>& command) {
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+  std::vector<std::string> argv = command;
+  argv.insert(argv.begin() + 1, {"-displayfd", std::to_string(fds[1])});
+  server_ = xtest::Child::spawn(argv);
+  close(fds[1]);
+  std::string number;
+  pollfd wanted{fds[0], POLLIN, 0};
+  while (server_ && poll(&wanted, 1, 10000) > 0) {
+    char c = 0;
+    if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+    number += c;
+  }
+  close(fds[0]);
+  if (!server_ || number.empty()) return false;
+  displayName_ = ":" + number;
+  setenv("DISPLAY", displayName_.c_str(), 1);
+  return true;
+}
+
+void X11Session::killDisplay() {
+  if (server_) {
+    server_->signal(SIGKILL);
+    server_->waitExit(kExitLimit);
+  }
 }
 
 apptest::ChildProcess& X11Session::launch(const std::string& program, const std::vector<std::string>& arguments,

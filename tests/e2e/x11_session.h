@@ -44,6 +44,15 @@ protected:
   void SetUp() override;
   void TearDown() override;
 
+  // The X server of the test, a command that takes -displayfd (the test
+  // skips when its program is not installed); empty for the usual Xvfb of
+  // kScreenWidth x kScreenHeight.
+  virtual std::vector<std::string> displayServer() const { return {}; }
+  // The session's display name (":N").
+  const std::string& displayName() const { return displayName_; }
+  // Ends the X server at once (SIGKILL), as a crash would.
+  void killDisplay();
+
   // Starts `program` with the session's environment and `environment` on top.
   apptest::ChildProcess& launch(const std::string& program, const std::vector<std::string>& arguments,
                                 const std::map<std::string, std::string>& environment = {});
@@ -72,7 +81,11 @@ protected:
   static bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout = kShowLimit);
 
 private:
+  bool startServer(const std::vector<std::string>& command);
+
   std::unique_ptr<xtest::VirtualDisplay> display_;
+  std::unique_ptr<xtest::Child> server_; // a displayServer() of the test's own
+  std::string displayName_;
   std::unique_ptr<apptest::TemporaryFolder> folder_;
   std::map<std::string, std::string> environment_;
   std::vector<std::unique_ptr<apptest::ChildProcess>> children_;

@@ -7,7 +7,8 @@
 namespace backend::headless {
 
 HeadlessBackend::HeadlessBackend(Options options)
-    : virtualTime_(options.virtualTime), keepFrames_(options.keepFrames), onPresent_(std::move(options.onPresent)),
+    : virtualTime_(options.virtualTime), keepFrames_(options.keepFrames), wakeOnMotion_(options.wakeOnMotion),
+      onPresent_(std::move(options.onPresent)),
       start_(std::chrono::steady_clock::now()) {
   std::stable_sort(options.script.begin(), options.script.end(),
                    [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.at < b.at; });
@@ -35,10 +36,15 @@ std::optional<Event> HeadlessBackend::takeReady(std::uint64_t now) {
     injected_.pop_front();
     return e;
   }
-  if (!script_.empty() && script_.front().at <= now) {
-    Event e = std::move(script_.front().event);
+  while (!script_.empty() && script_.front().at <= now) {
+    ScriptedEvent scripted = std::move(script_.front());
     script_.pop_front();
-    return e;
+    if (!scripted.move) return scripted.event;
+    const Event& to = scripted.event;
+    if (wakeOnMotion_ && pointerWake_.movedTo(to.x, to.y) && !woken_) {
+      woken_ = true;
+      return Event::tapAt(to.x, to.y);
+    }
   }
   return std::nullopt;
 }

@@ -6,6 +6,7 @@
 // with nothing to wait for, wait() blocks until an event is injected.
 
 #include "platform/backend/backend.h"
+#include "platform/backend/shared/pointer_wake.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -26,6 +27,9 @@ namespace backend::headless {
 struct ScriptedEvent {
   std::uint64_t at = 0;
   Event event;
+  // Not the event itself but the pointer moving to (event.x, event.y): see
+  // Options::wakeOnMotion.
+  bool move = false;
 };
 
 // Called on the UI thread after every present, with the screen shown and the
@@ -39,6 +43,11 @@ struct Options {
   // Whether present keeps a copy of each frame for lastFrame(). A program that
   // never asks for it spares a copy of the whole screen at every frame.
   bool keepFrames = true;
+  // Saver mode: a scripted move of the pointer farther than PointerWake's
+  // threshold (in device pixels) from where it rests is a tap where it went,
+  // once. The pointer rests at its first scripted position. Otherwise (the
+  // about page) moves are ignored.
+  bool wakeOnMotion = false;
 };
 
 class HeadlessBackend : public Backend {
@@ -74,6 +83,9 @@ private:
 
   const bool virtualTime_;
   const bool keepFrames_;
+  const bool wakeOnMotion_;
+  PointerWake pointerWake_;
+  bool woken_ = false; // a move has tapped
   const PresentHook onPresent_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
@@ -92,9 +104,11 @@ private:
 // The input script's text form: entries separated by ';', each
 // "<kind>@<ms>[:<arguments>]":
 //   tap@<ms>:<x>,<y>[,<button>]   the stylus at (x, y); button 1 (default) or 2
+//   move@<ms>:<x>,<y>             the host's pointer to (x, y), in device pixels
 //   key@<ms>:<code>[,alt]         a key by virtual-key code, decimal or 0x hex
 //   deactivate@<ms>, activate@<ms>, close@<ms>
-// e.g. "tap@1000:120,160;key@2000:27;deactivate@3000". Spaces around entries
+// e.g. "tap@1000:120,160;key@2000:27;deactivate@3000", or
+// "move@0:120,160;move@1000:140,160" (a move of 20 pixels, one second in). Spaces around entries
 // are ignored; an empty text is an empty script. Nothing (with the reason in
 // *error) when the text does not follow the form.
 std::optional<std::vector<ScriptedEvent>> parseInputScript(std::string_view text, std::string* error);

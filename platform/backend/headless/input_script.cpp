@@ -77,7 +77,17 @@ std::optional<ScriptedEvent> parseEntry(std::string_view entry, std::string* err
   Event& e = scripted.event;
   const auto args = hasArguments ? split(arguments, ',') : std::vector<std::string_view>{};
 
-  if (kind == "tap") {
+  if (kind == "move") {
+    constexpr std::int32_t kLimit = 32767;
+    const auto x = args.size() == 2 ? number<std::int32_t>(args[0], 0, kLimit) : std::nullopt;
+    const auto y = args.size() == 2 ? number<std::int32_t>(args[1], 0, kLimit) : std::nullopt;
+    if (!x || !y) {
+      return fail("a move takes x,y (0 to 32767)");
+    }
+    scripted.move = true;
+    e.x = *x;
+    e.y = *y;
+  } else if (kind == "tap") {
     constexpr std::int32_t kLimit = 32767;
     if (args.size() < 2 || args.size() > 3) {
       return fail("a tap takes x,y[,button]");
@@ -110,7 +120,7 @@ std::optional<ScriptedEvent> parseEntry(std::string_view entry, std::string* err
     e.type = kind == "close" ? Event::Type::close : Event::Type::activation;
     e.active = kind == "activate";
   } else {
-    return fail("unknown kind (tap, key, activate, deactivate, close)");
+    return fail("unknown kind (tap, move, key, activate, deactivate, close)");
   }
   return scripted;
 }

@@ -1,10 +1,13 @@
 #include "platform/backend/sdl/sdl_backend.h"
 
+#include "platform/backend/shared/pointer_wake.h"
 #include "platform/backend/sdl/display_problem.h"
 #include "platform/backend/sdl/sdl_geometry.h"
 #include "platform/backend/sdl/sdl_keys.h"
 #include "platform/backend/sdl/sdl_picture.h"
+#include "platform/backend/sdl/x11_display_loss.h"
 #include "platform/backend/sdl/x11_embed.h"
+#include "platform/backend/sdl/x11_outputs.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -35,6 +38,7 @@ public:
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   ~SdlBackend() override {
+    outputs_.reset();
     picture_.reset();
     if (window_) SDL_DestroyWindow(window_);
     // What the requests about a foreign window that has gone cause arrives
@@ -85,6 +89,10 @@ public:
     picture_ = std::make_unique<sdl::WindowPicture>(window_);
     if (!options_.aboutMode) SDL_ShowCursor(SDL_DISABLE);
     windowId_ = SDL_GetWindowID(window_);
+    sdl::x11::endRunOnDisplayLoss(window_);
+    if (!embedded() && !options_.aboutMode && !options_.windowed) outputs_ = sdl::X11Outputs::make(window_);
+    if (outputs_) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    if (wakesOnMotion()) restPointer();
     return true;
   }
 
@@ -114,8 +122,10 @@ public:
     if (!embedded() && !shown_) {
       SDL_ShowWindow(window_);
       shown_ = true;
+      if (outputs_) rearrange(true);
     }
     picture_->show(screen, changed);
+    if (outputs_) outputs_->show(screen, changed);
   }
 
   void raise() override {
@@ -218,6 +228,79 @@ private:
 
   bool embedded() const { return options_.embedWindow.has_value() || options_.onRootWindow; }
 
+  // Saver mode in a window or on the screen of our own: the host's input is
+  // ours, and motion of the pointer wakes the show.
+  bool wakesOnMotion() const { return options_.deliverInput && !options_.aboutMode && !embedded(); }
+
+  // Where the pointer rests as the show starts. Only X tells where it is
+  // before it moves; elsewhere it rests where it is first seen.
+  void restPointer() {
+    if (outputs_) {
+      if (const auto spot = outputs_->pointer()) {
+        wake_.restAt(spot->onRoot.x, spot->onRoot.y);
+        restScreen_ = spot->screen;
+      }
+      return;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return;
+    int x = 0;
+    int y = 0;
+    SDL_GetGlobalMouseState(&x, &y); // on X, the root's coordinates
+    wake_.restAt(x, y);
+  }
+
+  // The pointer has moved to `spot`, over device pixel `device`: a tap there
+  // once it has gone far enough (or onto another screen).
+  std::optional<Event> motion(const sdl::PointerSpot& spot, Point device) {
+    if (!wakesOnMotion() || woken_) return std::nullopt;
+    const bool otherScreen = restScreen_ && spot.screen != *restScreen_;
+    if (!wake_.movedTo(spot.onRoot.x, spot.onRoot.y) && !otherScreen) return std::nullopt;
+    woken_ = true;
+    return Event::tapAt(device.x, device.y);
+  }
+
+  // Shares the display's monitors between our window and the covers, after
+  // making the window cover the default screen when `fit`; then draws them
+  // all again.
+  void rearrange(bool fit) {
+    const Rect window = fit ? outputs_->fitWindowToRoot() : outputs_->windowOnRoot();
+    picture_->arrange(outputs_->arrange(window));
+    showCoversWhole();
+  }
+
+  void showCoversWhole() {
+    if (const auto shown = picture_->shownScreen()) outputs_->show(*shown, {0, shown->height});
+  }
+
+  std::optional<Event> outputsEvent(const SDL_SysWMmsg& message) {
+    const sdl::X11Outputs::Happening happening = outputs_->take(message);
+    using Kind = sdl::X11Outputs::Happening::Kind;
+    switch (happening.kind) {
+    case Kind::rearranged:
+      if (shown_) rearrange(true);
+      return std::nullopt;
+    case Kind::exposed: showCoversWhole(); return std::nullopt;
+    case Kind::tap:
+      if (!options_.deliverInput) return std::nullopt;
+      return Event::tapAt(happening.device.x, happening.device.y, happening.button);
+    case Kind::motion: return motion(happening.pointer, happening.device);
+    case Kind::nothing: return std::nullopt;
+    }
+    return std::nullopt;
+  }
+
+  // The device pixel a host point of our window shows, or the nearest one
+  // (tappedPixel); an arranged window by the area the point is in.
+  std::optional<Point> devicePixelAt(Point host, bool aboutPage) const {
+    const Size device = deviceSize();
+    const sdl::Size window = picture_->windowSize();
+    const std::vector<Rect> places = picture_->places(window);
+    if (places.empty()) return std::nullopt;
+    const auto area = sdl::areaAt(host, picture_->areas());
+    return sdl::tappedPixel(host, places[area.value_or(0)], device, aboutPage);
+  }
+
   Size deviceSize() const {
     if (auto shown = picture_ ? picture_->screenSize() : std::nullopt) return *shown;
     return {std::max(1, options_.screenWidth), std::max(1, options_.screenHeight)};
@@ -269,12 +352,13 @@ private:
       complain("cannot use the given window");
       return false;
     }
-    foreign_ = sdl::x11::followForeignWindow(window_, foreignId_);
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     // SDL wakes a waiting loop through the window it made last; a message to
     // a window someone else made would reach them, not us. A hidden window of
-    // our own takes the wake-ups.
+    // our own takes the wake-ups. Made before the foreign window is followed:
+    // making a window, SDL asks for the root's property changes alone.
     wakeupWindow_ = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
+    foreign_ = sdl::x11::followForeignWindow(window_, foreignId_);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     return true;
   }
 
@@ -291,12 +375,21 @@ private:
     case SDL_QUIT: return close();
     case SDL_WINDOWEVENT: return windowEvent(host.window);
     case SDL_MOUSEBUTTONDOWN: return tap(host.button);
+    case SDL_MOUSEMOTION: return pointerMoved(host.motion);
     case SDL_KEYDOWN: return key(host.key);
     case SDL_SYSWMEVENT:
-      if (foreign_ && host.syswm.msg && sdl::x11::isDestruction(*host.syswm.msg, foreignId_)) {
+      if (!host.syswm.msg) return std::nullopt;
+      if (foreign_ && sdl::x11::isDestruction(*host.syswm.msg, foreignId_)) {
         gone_ = true;
         return close();
       }
+      if (foreign_) {
+        // SDL does not tell a foreign window's new size; X does.
+        if (const auto size = sdl::x11::newSize(*host.syswm.msg, foreignId_); size && !gone_)
+          picture_->arrange({}, *size);
+        return std::nullopt;
+      }
+      if (outputs_) return outputsEvent(*host.syswm.msg);
       return std::nullopt;
     default: return std::nullopt;
     }
@@ -312,6 +405,10 @@ private:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       if (!gone_) picture_->redraw();
+      [[fallthrough]];
+    case SDL_WINDOWEVENT_MOVED:
+      // Where the window lies decides which monitors it shows.
+      if (outputs_ && shown_) rearrange(false);
       return std::nullopt;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_FOCUS_LOST: {
@@ -331,12 +428,7 @@ private:
     if (host.button == SDL_BUTTON_LEFT) button = 1;
     if (host.button == SDL_BUTTON_RIGHT) button = 2;
     if (button == 0) return std::nullopt;
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(window_, &width, &height);
-    const Size device = deviceSize();
-    const auto point =
-        sdl::tappedPixel({host.x, host.y}, sdl::placement({width, height}, device), device, options_.aboutMode);
+    const auto point = devicePixelAt({host.x, host.y}, options_.aboutMode);
     if (!point) return std::nullopt;
     Event event;
     event.type = Event::Type::tap;
@@ -344,6 +436,17 @@ private:
     event.y = point->y;
     event.button = button;
     return event;
+  }
+
+  std::optional<Event> pointerMoved(const SDL_MouseMotionEvent& host) {
+    if (!wakesOnMotion() || host.windowID != windowId_ || woken_) return std::nullopt;
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    const auto device = devicePixelAt({host.x, host.y}, false);
+    if (!device) return std::nullopt;
+    const int screen = outputs_ ? outputs_->defaultScreen() : 0;
+    return motion({screen, {x + host.x, y + host.y}}, *device);
   }
 
   std::optional<Event> key(const SDL_KeyboardEvent& host) {
@@ -378,6 +481,10 @@ private:
   SDL_Window* window_ = nullptr;
   SDL_Window* wakeupWindow_ = nullptr;
   std::unique_ptr<sdl::WindowPicture> picture_;
+  std::unique_ptr<sdl::X11Outputs> outputs_; // saver mode full screen on X: every monitor
+  PointerWake wake_;
+  std::optional<int> restScreen_; // the screen the pointer rests on, when X tells
+  bool woken_ = false;            // motion has tapped once
   Uint32 windowId_ = 0;
   std::uint64_t foreignId_ = 0;
   bool foreign_ = false; // following a window someone else made

@@ -13,17 +13,22 @@
 
 namespace backend {
 
+// The exit code of a run whose X display went away under it.
+inline constexpr int kExitDisplayLost = 17;
+
 struct SdlOptions {
   // About mode: a window at twice the device's size when that fits, the host
-  // cursor shown. Otherwise saver mode: full screen on the desktop, the host
-  // cursor hidden over it.
+  // cursor shown. Otherwise saver mode: full screen on the desktop (on X, on
+  // every monitor of every screen), the host cursor hidden over it, and
+  // pointer motion past a few pixels from where the pointer was at the start
+  // a tap.
   bool aboutMode = false;
   // Saver mode in a window instead of full screen (VORLEX_WINDOWED=1).
   bool windowed = false;
   // Draw into this existing X window instead of making one (a screensaver
   // host's window); its size is followed, and its destruction closes the run.
   std::optional<std::uint64_t> embedWindow;
-  // Draw on the root window of the display's default screen.
+  // Draw on the root window of the display's default screen, following its size.
   bool onRootWindow = false;
   // The device screen's size, for the first size of the window; present()
   // follows whatever size the screen really has.

@@ -36,6 +36,43 @@ Rect placement(Size host, Size device) {
   return {centred(host.width, w), centred(host.height, h), w, h};
 }
 
+Rect placementIn(Rect area, Size device) {
+  Rect where = placement({area.width, area.height}, device);
+  if (where.width <= 0 || where.height <= 0) return {};
+  where.x += area.x;
+  where.y += area.y;
+  return where;
+}
+
+bool contains(Rect outer, Rect inner) {
+  return inner.x >= outer.x && inner.y >= outer.y &&
+         std::int64_t{inner.x} + inner.width <= std::int64_t{outer.x} + outer.width &&
+         std::int64_t{inner.y} + inner.height <= std::int64_t{outer.y} + outer.height;
+}
+
+std::optional<std::size_t> areaAt(Point host, std::span<const Rect> areas) {
+  for (std::size_t i = 0; i < areas.size(); ++i) {
+    if (contains(areas[i], {host.x, host.y, 1, 1})) return i;
+  }
+  return std::nullopt;
+}
+
+Coverage shareCoverage(Rect window, std::span<const Rect> monitors) {
+  Coverage coverage;
+  std::vector<Rect> seen;
+  for (const Rect& monitor : monitors) {
+    if (monitor.width <= 0 || monitor.height <= 0 || std::find(seen.begin(), seen.end(), monitor) != seen.end())
+      continue;
+    seen.push_back(monitor);
+    if (contains(window, monitor)) {
+      coverage.inWindow.push_back({monitor.x - window.x, monitor.y - window.y, monitor.width, monitor.height});
+    } else {
+      coverage.elsewhere.push_back(monitor);
+    }
+  }
+  return coverage;
+}
+
 std::optional<Point> hostToDevice(Point host, Rect where, Size device) {
   if (where.width <= 0 || where.height <= 0 || empty(device)) return std::nullopt;
   const std::int64_t dx = std::int64_t{host.x} - where.x;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace backend::sdl {
 
@@ -36,6 +38,26 @@ std::int32_t wholeScale(Size host, Size device);
 // the largest rectangle of the same shape that fits, centred. Empty (all 0)
 // when either size is empty.
 Rect placement(Size host, Size device);
+
+// The device screen's rectangle inside `area` of a host window: placement()
+// of the area's size, moved to where the area is.
+Rect placementIn(Rect area, Size device);
+
+// Whether `inner` lies wholly inside `outer`.
+bool contains(Rect outer, Rect inner);
+
+// The first of `areas` that holds the host point; none when no area does.
+std::optional<std::size_t> areaAt(Point host, std::span<const Rect> areas);
+
+// How one window of a display and the display's monitors (rectangles of the
+// same root) share the showing: the monitors wholly inside the window are
+// shown there (in the window's coordinates), the others need a window each.
+// A monitor listed twice counts once.
+struct Coverage {
+  std::vector<Rect> inWindow;  // window coordinates
+  std::vector<Rect> elsewhere; // root coordinates
+};
+Coverage shareCoverage(Rect window, std::span<const Rect> monitors);
 
 // The device pixel under a host point, for a screen placed at `where`; none
 // for a point on the black border or outside the host.

@@ -49,6 +49,28 @@ void WindowPicture::redraw() {
   if (source_) draw(true, {0, size_.height});
 }
 
+void WindowPicture::arrange(std::vector<Rect> areas, std::optional<Size> windowSize) {
+  areas_ = std::move(areas);
+  knownWindowSize_ = windowSize;
+  redraw();
+}
+
+std::vector<Rect> WindowPicture::places(Size window) const {
+  if (areas_.empty()) return {placement(window, size_)};
+  std::vector<Rect> places;
+  places.reserve(areas_.size());
+  for (const Rect& area : areas_) places.push_back(placementIn(area, size_));
+  return places;
+}
+
+Size WindowPicture::windowSize() const {
+  if (knownWindowSize_) return *knownWindowSize_;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  return {width, height};
+}
+
 const std::uint32_t* WindowPicture::shownPixels() const {
   return shownBehind_ ? server_->pixels() : shown_.data();
 }
@@ -67,25 +89,32 @@ bool WindowPicture::drawnByServer(bool everything, gdi::device::RowSpan rows, co
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::strcmp(driver, "x11") == 0) server_ = X11ScaledPicture::make(window_);
   }
-  int width = 0;
-  int height = 0;
-  if (server_ && source_) SDL_GetWindowSize(window_, &width, &height);
-  const Size window{width, height};
-  const Rect where = placement(window, size_);
-  if (server_ && source_ && X11ScaledPicture::suits(size_, where)) {
-    if (window != serverWindow_) everything = true; // a new size moves the border
-    if (everything) rows = {0, size_.height};
-    if (server_->draw(pixels, size_, window, where, rows.top, rows.bottom, everything)) {
-      serverWindow_ = window;
-      return true;
+  if (server_ && source_) {
+    const Size window = windowSize();
+    std::vector<Rect> where = places(window);
+    if (X11ScaledPicture::suits(size_, where)) {
+      // A new size or arrangement moves the border.
+      if (window != serverWindow_ || where != serverPlaces_) everything = true;
+      if (everything) rows = {0, size_.height};
+      if (server_->draw(pixels, size_, window, where, rows.top, rows.bottom, everything)) {
+        serverWindow_ = window;
+        serverPlaces_ = std::move(where);
+        return true;
+      }
     }
   }
   if (serverWindow_ != Size{}) {
     // The window surface takes over, from the whole picture.
     serverWindow_ = {};
+    serverPlaces_.clear();
     target_ = nullptr;
   }
   return false;
+}
+
+std::optional<gdi::device::Pixels32> WindowPicture::shownScreen() const {
+  if (!source_) return std::nullopt;
+  return gdi::device::Pixels32{shownPixels(), size_.width, size_.height};
 }
 
 std::optional<Size> WindowPicture::screenSize() const {
@@ -113,23 +142,35 @@ void WindowPicture::drawOnSurface(bool everything, gdi::device::RowSpan rows) {
   target_ = target;
   targetSize_ = targetSize;
   if (everything) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-  const Rect where = source_ ? placement(targetSize, size_) : Rect{};
-  Rect drawn{};
-  if (where.width > 0 && where.height > 0) {
+  const Rect whole{0, 0, targetSize.width, targetSize.height};
+  Rect drawn{}; // the rows drawn, across every place
+  for (const Rect& where : source_ ? places(targetSize) : std::vector<Rect>{}) {
+    if (where.width <= 0 || where.height <= 0 || !contains(whole, where)) continue;
+    Rect done{};
     if (target->format->format == SDL_PIXELFORMAT_RGB888) {
       // The common case on X: the screen's own format, scaled by our loop,
       // several times faster than SDL's general one.
       const bool lock = SDL_MUSTLOCK(target);
       if (!lock || SDL_LockSurface(target) == 0) {
-        drawn = scaleRowsInto(shown_.data(), size_, static_cast<std::uint32_t*>(target->pixels),
-                              static_cast<std::size_t>(target->pitch), where, rows.top, rows.bottom);
+        done = scaleRowsInto(shown_.data(), size_, static_cast<std::uint32_t*>(target->pixels),
+                             static_cast<std::size_t>(target->pitch), where, rows.top, rows.bottom);
         if (lock) SDL_UnlockSurface(target);
       }
     } else {
       SDL_Rect clipped{where.x, where.y, where.width, where.height}; // the blit may change it
       SDL_BlitScaled(source_, nullptr, target, &clipped);
-      drawn = where;
+      done = where;
     }
+    if (done.width <= 0 || done.height <= 0) continue;
+    if (drawn.width <= 0) {
+      drawn = done;
+      continue;
+    }
+    const std::int32_t left = std::min(drawn.x, done.x);
+    const std::int32_t top = std::min(drawn.y, done.y);
+    const std::int32_t right = std::max(drawn.x + drawn.width, done.x + done.width);
+    const std::int32_t bottom = std::max(drawn.y + drawn.height, done.y + done.height);
+    drawn = {left, top, right - left, bottom - top};
   }
   if (everything) {
     SDL_UpdateWindowSurface(window_);

@@ -31,6 +31,19 @@ public:
   // Draws the window again from what is shown: after an exposure or a change
   // of the window's size.
   void redraw();
+  // Where in the window the screen is shown: each of `areas` (window
+  // coordinates) shows it at its own placement; none, the whole window.
+  // `windowSize`, when given, is the window's size where SDL cannot tell it
+  // (a window someone else made that has changed size). Draws it all again.
+  void arrange(std::vector<Rect> areas, std::optional<Size> windowSize = std::nullopt);
+  // Where the screen is shown in a window of `window` size, one rectangle an area.
+  std::vector<Rect> places(Size window) const;
+  // The window's size as this picture draws into it.
+  Size windowSize() const;
+  // The areas given to arrange().
+  const std::vector<Rect>& areas() const { return areas_; }
+  // The screen as shown; none before the first.
+  std::optional<gdi::device::Pixels32> shownScreen() const;
   // The size of the screen shown; none before the first.
   std::optional<Size> screenSize() const;
 
@@ -61,6 +74,9 @@ private:
   std::unique_ptr<X11ScaledPicture> server_;
   bool triedServer_ = false;
   Size serverWindow_; // the window's size at the server's last drawing
+  std::vector<Rect> serverPlaces_; // and where it drew the screen
+  std::vector<Rect> areas_;
+  std::optional<Size> knownWindowSize_;
 };
 
 } // namespace backend::sdl

@@ -101,6 +101,13 @@ void settle(SDL_Window* window) {
 
 void forgetForeignWindow() { tolerated.store(0); }
 
+std::optional<Size> newSize(const SDL_SysWMmsg& message, std::uint64_t xid) {
+  if (message.subsystem != SDL_SYSWM_X11) return std::nullopt;
+  const XEvent& event = message.msg.x11.event;
+  if (event.type != ConfigureNotify || event.xconfigure.window != static_cast<Window>(xid)) return std::nullopt;
+  return Size{event.xconfigure.width, event.xconfigure.height};
+}
+
 bool isDestruction(const SDL_SysWMmsg& message, std::uint64_t xid) {
   if (message.subsystem != SDL_SYSWM_X11) return false;
   const XEvent& event = message.msg.x11.event;

@@ -2,6 +2,8 @@
 // What drawing into a window someone else made needs from X itself: the root
 // window, the window's size changes and exposures, and its going away.
 
+#include "platform/backend/sdl/sdl_geometry.h"
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -36,6 +38,10 @@ void settle(SDL_Window* window);
 
 // Stops tolerating errors about a followed window.
 void forgetForeignWindow();
+
+// The size of window `xid` when a window-manager event says it was
+// configured (its size may have changed); none for any other event.
+std::optional<Size> newSize(const SDL_SysWMmsg& message, std::uint64_t xid);
 
 // True when a window-manager event is the destruction of window `xid`.
 bool isDestruction(const SDL_SysWMmsg& message, std::uint64_t xid);

@@ -114,9 +114,13 @@ std::unique_ptr<X11ScaledPicture> X11ScaledPicture::make(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  return make(info.info.x11.display, info.info.x11.window);
+}
+
+std::unique_ptr<X11ScaledPicture> X11ScaledPicture::make(Display* display, Window window) {
   auto state = std::make_unique<State>();
-  state->display = info.info.x11.display;
-  state->window = info.info.x11.window;
+  state->display = display;
+  state->window = window;
   int event = 0, error = 0, major = 0, minor = 0;
   Bool pixmaps = False;
   if (!XRenderQueryExtension(state->display, &event, &error)) return nullptr;
@@ -141,6 +145,14 @@ bool X11ScaledPicture::suits(Size size, Rect where) {
   return scale >= 1 && where.width == size.width * scale && where.height == size.height * scale;
 }
 
+bool X11ScaledPicture::suits(Size size, std::span<const Rect> places) {
+  if (places.empty()) return false;
+  for (const Rect& where : places) {
+    if (!suits(size, where)) return false;
+  }
+  return true;
+}
+
 X11ScaledPicture::X11ScaledPicture(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
 X11ScaledPicture::~X11ScaledPicture() {
@@ -150,11 +162,10 @@ X11ScaledPicture::~X11ScaledPicture() {
   errors.fine();
 }
 
-bool X11ScaledPicture::draw(const std::uint32_t* screen, Size size, Size window, Rect where, std::int32_t top,
-                            std::int32_t bottom, bool everything) {
+bool X11ScaledPicture::draw(const std::uint32_t* screen, Size size, Size window, std::span<const Rect> places,
+                            std::int32_t top, std::int32_t bottom, bool everything) {
   State& s = *state_;
-  if (s.broken || !screen || !suits(size, where)) return false;
-  const std::int32_t scale = where.width / size.width;
+  if (s.broken || !screen || !suits(size, places)) return false;
   if (size != s.size) {
     if (!s.makePixmap(size)) {
       s.broken = true;
@@ -162,14 +173,6 @@ bool X11ScaledPicture::draw(const std::uint32_t* screen, Size size, Size window,
     }
     top = 0;
     bottom = size.height;
-  }
-  if (scale != s.scale) {
-    XTransform transform{};
-    transform.matrix[0][0] = XDoubleToFixed(1.0 / scale);
-    transform.matrix[1][1] = XDoubleToFixed(1.0 / scale);
-    transform.matrix[2][2] = XDoubleToFixed(1.0);
-    XRenderSetPictureTransform(s.display, s.source, &transform);
-    s.scale = scale;
   }
   // The requests are made synchronous: the pixmap's memory is not written
   // again before the server has drawn from it, and an error (the window has
@@ -187,9 +190,20 @@ bool X11ScaledPicture::draw(const std::uint32_t* screen, Size size, Size window,
     const std::size_t count = static_cast<std::size_t>(bottom - top) * static_cast<std::size_t>(size.width);
     std::uint32_t* memory = reinterpret_cast<std::uint32_t*>(s.segment.shmaddr);
     if (screen != memory) std::memcpy(memory + first, screen + first, count * 4);
-    XRenderComposite(s.display, PictOpSrc, s.source, None, s.target, 0, top * scale, 0, 0, where.x,
-                     where.y + top * scale, static_cast<unsigned>(where.width),
-                     static_cast<unsigned>((bottom - top) * scale));
+    for (const Rect& where : places) {
+      const std::int32_t scale = where.width / size.width;
+      if (scale != s.scale) {
+        XTransform transform{};
+        transform.matrix[0][0] = XDoubleToFixed(1.0 / scale);
+        transform.matrix[1][1] = XDoubleToFixed(1.0 / scale);
+        transform.matrix[2][2] = XDoubleToFixed(1.0);
+        XRenderSetPictureTransform(s.display, s.source, &transform);
+        s.scale = scale;
+      }
+      XRenderComposite(s.display, PictOpSrc, s.source, None, s.target, 0, top * scale, 0, 0, where.x,
+                       where.y + top * scale, static_cast<unsigned>(where.width),
+                       static_cast<unsigned>((bottom - top) * scale));
+    }
   }
   if (!errors.fine()) s.broken = true; // the window is gone: nothing more to draw
   return true;

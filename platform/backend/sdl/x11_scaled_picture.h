@@ -11,8 +11,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 struct SDL_Window;
+struct _XDisplay;
 
 namespace backend::sdl {
 
@@ -21,20 +23,24 @@ public:
   // Nothing when the window is not an X window or the server lacks shared
   // pixmaps or Render.
   static std::unique_ptr<X11ScaledPicture> make(SDL_Window* window);
+  // The same for X window `window` of `display`.
+  static std::unique_ptr<X11ScaledPicture> make(_XDisplay* display, unsigned long window);
   // Whether the server can scale a screen of `size` placed at `where`: a
   // whole scale (its sampling then picks the pixel hostToDevice does).
   static bool suits(Size size, Rect where);
+  // The same for every one of `places`, of which there is at least one.
+  static bool suits(Size size, std::span<const Rect> places);
   ~X11ScaledPicture();
   X11ScaledPicture(const X11ScaledPicture&) = delete;
   X11ScaledPicture& operator=(const X11ScaledPicture&) = delete;
 
   // Draws source rows [top, bottom) of `screen` (size.width x size.height
-  // words) at `where` in a window of `window` size, or all of the window
-  // (black around the picture) when `everything`. False when this picture
-  // cannot draw that (a placement it does not suit, a pixmap that cannot be
-  // made): the caller draws it instead.
-  bool draw(const std::uint32_t* screen, Size size, Size window, Rect where, std::int32_t top, std::int32_t bottom,
-            bool everything);
+  // words) at each of `places` (each at its own scale) in a window of
+  // `window` size, or all of the window (black around the pictures) when
+  // `everything`. False when this picture cannot draw that (a placement it
+  // does not suit, a pixmap that cannot be made): the caller draws it instead.
+  bool draw(const std::uint32_t* screen, Size size, Size window, std::span<const Rect> places, std::int32_t top,
+            std::int32_t bottom, bool everything);
   // The screen as the pixmap holds it (size.width x size.height words of the
   // last draw), or nothing before the first. Drawing from it again is allowed.
   const std::uint32_t* pixels() const;

@@ -76,4 +76,21 @@ TEST(ChooseBackend, AnUnknownNameGivesNoBackend) {
             "vorlex: unknown backend \"framebuffer\" (VORLEX_BACKEND is wayland, sdl or headless)\n");
 }
 
+// A scripted move wakes the show as a tap does; the about page ignores it.
+TEST(ChooseBackend, TheProgramsHeadlessBackendWakesOnMotionOutsideTheAboutPage) {
+  const NoDisplay none;
+  const ScopedVariable chosen("VORLEX_BACKEND", "headless");
+  const ScopedVariable script("VORLEX_HEADLESS_INPUT", "move@0:120,160;move@10:160,160;key@20:27");
+  for (const bool about : {false, true}) {
+    startup::Options options;
+    options.virtualTime = true;
+    options.aboutMode = about;
+    const auto host = startup::chooseBackend(options);
+    ASSERT_TRUE(host);
+    const auto first = host->wait(std::nullopt);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->type, about ? backend::Event::Type::key : backend::Event::Type::tap) << "about page " << about;
+  }
+}
+
 } // namespace

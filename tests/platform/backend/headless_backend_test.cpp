@@ -129,4 +129,36 @@ TEST(HeadlessBackend, PresentKeepsTheFrameAndCallsTheHook) {
   EXPECT_EQ(host.name(), "headless");
 }
 
+ScriptedEvent moveTo(std::uint64_t at, std::int32_t x, std::int32_t y) {
+  ScriptedEvent scripted{at, {}, true};
+  scripted.event.x = x;
+  scripted.event.y = y;
+  return scripted;
+}
+
+// The pointer rests at its first scripted position; a jolt of a few pixels
+// from there is nothing, a move past the threshold a tap where it went, once.
+TEST(HeadlessMotion, AMovePastTheThresholdIsOneTapAJoltNothing) {
+  Options options = virtualTime({moveTo(0, 120, 160), moveTo(100, 121, 160), moveTo(200, 120, 167),
+                                 moveTo(300, 140, 160), moveTo(400, 10, 10), {500, key(5)}});
+  options.wakeOnMotion = true;
+  HeadlessBackend host(std::move(options));
+  auto e = host.wait(std::nullopt);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->type, Event::Type::tap);
+  EXPECT_EQ(e->x, 140);
+  EXPECT_EQ(e->y, 160);
+  EXPECT_EQ(host.now(), 300u);
+  e = host.wait(std::nullopt);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->type, Event::Type::key) << "a second move tapped again";
+}
+
+TEST(HeadlessMotion, OutsideSaverModeMovesAreIgnored) {
+  HeadlessBackend host(virtualTime({moveTo(0, 0, 0), moveTo(100, 200, 300), {200, key(5)}}));
+  const auto e = host.wait(std::nullopt);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->type, Event::Type::key);
+}
+
 } // namespace

@@ -37,6 +37,17 @@ TEST(InputScript, ReadsEveryKindOfEvent) {
   EXPECT_EQ(s[6].at, 4000u);
 }
 
+TEST(InputScript, AMoveIsThePointerGoingSomewhereNotAnEvent) {
+  std::string error;
+  const auto script = parseInputScript("move@0:120,160;tap@5:1,2", &error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(script->size(), 2u);
+  EXPECT_TRUE((*script)[0].move);
+  EXPECT_EQ((*script)[0].event.x, 120);
+  EXPECT_EQ((*script)[0].event.y, 160);
+  EXPECT_FALSE((*script)[1].move);
+}
+
 TEST(InputScript, AnEmptyTextIsAnEmptyScript) {
   ASSERT_TRUE(parseInputScript("", nullptr));
   EXPECT_TRUE(parseInputScript("  ", nullptr)->empty());
@@ -45,7 +56,8 @@ TEST(InputScript, AnEmptyTextIsAnEmptyScript) {
 TEST(InputScript, RefusesWhatDoesNotFollowTheForm) {
   for (const char* bad :
        {"tap", "tap@:1,2", "tap@10", "tap@10:1", "tap@10:1,2,3", "tap@10:-1,2", "tap@10:1,2,3,4", "tap@x:1,2",
-        "key@10", "key@10:0", "key@10:256", "key@10:27,shift", "close@10:1", "wave@10", "tap@10:1,2;key@20"}) {
+        "key@10", "key@10:0", "key@10:256", "key@10:27,shift", "close@10:1", "wave@10", "tap@10:1,2;key@20", "move@10", "move@10:1",
+        "move@10:1,2,1", "move@10:-1,2"}) {
     std::string error;
     EXPECT_FALSE(parseInputScript(bad, &error)) << bad;
     EXPECT_FALSE(error.empty()) << bad;

@@ -187,7 +187,16 @@ TEST_F(SdlOnXvfb, MouseButtonsAreTapsInDeviceCoordinates) {
   EXPECT_EQ(tap->y, 160);
   EXPECT_EQ(tap->button, 1);
 
-  xdotool({"mousemove", "273", "65", "click", "3"});
+  // The pointer rested in the middle: moving it away wakes the show, once,
+  // with a tap where it went.
+  xdotool({"mousemove", "273", "65"});
+  tap = next(*backend, Event::Type::tap);
+  ASSERT_TRUE(tap);
+  EXPECT_EQ(tap->x, 0);
+  EXPECT_EQ(tap->y, 0);
+  EXPECT_EQ(tap->button, 1);
+
+  xdotool({"click", "3"});
   tap = next(*backend, Event::Type::tap);
   ASSERT_TRUE(tap);
   EXPECT_EQ(tap->x, 0);

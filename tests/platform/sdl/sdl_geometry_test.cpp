@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <vector>
 
 namespace backend::sdl {
 
@@ -147,6 +148,26 @@ TEST(TappedPixelTest, TheShowTakesClicksOnTheBarsAndTheAboutPageDoesNot) {
   EXPECT_EQ(tappedPixel({0, 384}, kDoubled, kDevice, true), std::nullopt);
   EXPECT_EQ(tappedPixel({512, 384}, kDoubled, kDevice, false), (Point{120, 160}));
   EXPECT_EQ(tappedPixel({512, 384}, kDoubled, kDevice, true), (Point{120, 160}));
+}
+
+// Two monitors side by side under a window that covers the root: both shown
+// there, each at its own placement; a window over one monitor leaves the
+// other (and a monitor listed twice counts once) for a window of its own.
+TEST(CoverageTest, MonitorsInsideTheWindowAreItsAreasTheRestGoElsewhere) {
+  const std::vector<Rect> monitors{{0, 0, 560, 1024}, {560, 0, 720, 1024}, {560, 0, 720, 1024}};
+  const Coverage whole = shareCoverage({0, 0, 1280, 1024}, monitors);
+  EXPECT_EQ(whole.inWindow, (std::vector<Rect>{{0, 0, 560, 1024}, {560, 0, 720, 1024}}));
+  EXPECT_TRUE(whole.elsewhere.empty());
+  EXPECT_EQ(placementIn(whole.inWindow[0], {240, 320}), (Rect{40, 192, 480, 640}));
+  EXPECT_EQ(placementIn(whole.inWindow[1], {240, 320}), (Rect{560, 32, 720, 960}));
+
+  const Coverage one = shareCoverage({560, 0, 720, 1024}, monitors);
+  EXPECT_EQ(one.inWindow, (std::vector<Rect>{{0, 0, 720, 1024}})) << "in the window's own coordinates";
+  EXPECT_EQ(one.elsewhere, (std::vector<Rect>{{0, 0, 560, 1024}}));
+
+  EXPECT_EQ(areaAt({600, 10}, whole.inWindow), 1u);
+  EXPECT_EQ(areaAt({559, 1023}, whole.inWindow), 0u);
+  EXPECT_FALSE(areaAt({1280, 0}, whole.inWindow));
 }
 
 TEST(WindowScaleTest, PrefersTwoWhenItFitsElseLessButNeverBelowOne) {

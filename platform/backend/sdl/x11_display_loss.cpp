@@ -1,0 +1,34 @@
+#include "platform/backend/sdl/x11_display_loss.h"
+
+#include "platform/backend/sdl/sdl_backend.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+namespace backend::sdl::x11 {
+namespace {
+
+// Xlib ends the process itself when this returns: it never does.
+[[noreturn]] int lostTheDisplay(Display* display) {
+  const char* name = display ? DisplayString(display) : nullptr;
+  std::fprintf(stderr, "%s: lost the display %s\n", program_invocation_short_name,
+               name && *name ? name : "(unknown)");
+  std::fflush(stderr);
+  // The exit handlers remove the run's own files; nothing more is drawn.
+  std::exit(kExitDisplayLost);
+}
+
+} // namespace
+
+void endRunOnDisplayLoss(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  XSetIOErrorHandler(lostTheDisplay);
+}
+
+} // namespace backend::sdl::x11

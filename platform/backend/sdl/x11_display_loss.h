@@ -1,0 +1,15 @@
+#pragma once
+// A run whose X server goes away (killed, or the connection cut) cannot go
+// on: it ends at once with one line that names the program and the display,
+// and exit code kExitDisplayLost, in place of Xlib's own report and its 1
+// (which the saver's callers read as "another instance runs").
+
+#include <SDL.h>
+
+namespace backend::sdl::x11 {
+
+// From now on, losing the X display of `window` ends the process that way.
+// Nothing when `window` is not an X window.
+void endRunOnDisplayLoss(SDL_Window* window);
+
+} // namespace backend::sdl::x11
