@@ -17,8 +17,8 @@ inline constexpr const char16_t* kAboutTributeText = u"This is a tribute to the 
 inline constexpr const char16_t* kAboutDisclaimerText =
     u"Please note that this non-profit, non-commercial screensaver is not affiliated, sponsored "
     u"or endorsed by Brannock, Quillmere or Tessival";
-inline constexpr const char16_t* kAboutMakerText =
-    u"\u00A9 2026 the Vorlex team. Made with care for the handheld.";
+// One line, naming the year and the maker.
+inline constexpr const char16_t* kAboutMakerText = u"\u00A9 2026 the Vorlex team";
 
 // The boxes of the three wrapped texts, and the rule between the title and them.
 inline constexpr gdi::Rect kAboutTributeBox{5, 35, 240, 80};

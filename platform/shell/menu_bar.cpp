@@ -77,9 +77,13 @@ void drawKeyboard(gdi::Dc dc, const gdi::Rect& button, bool raised) {
 }
 
 // A button with a picture that the template names but no picture list holds:
-// the small arrow of a button that opens a menu.
-void drawMenuArrow(gdi::Dc dc, const gdi::Rect& cell, gdi::Colour colour) {
-  const std::int32_t cx = cell.left + cell.width() / 2, cy = cell.top + cell.height() / 2 - 2;
+// the small arrow of a button that opens a menu, on a raised key like the
+// input panel's own.
+void drawMenuButton(gdi::Dc dc, const gdi::Rect& cell, bool enabled) {
+  const gdi::Rect key{cell.left + 3, cell.top + 3, cell.right - 3, cell.bottom - 3};
+  paint::bevel(dc, key, true);
+  const gdi::Colour colour = enabled ? kInk : gdi::rgb(150, 156, 168);
+  const std::int32_t cx = key.left + key.width() / 2, cy = key.top + key.height() / 2 - 2;
   for (std::int32_t row = 0; row < 4; ++row)
     paint::fill(dc, {cx - row, cy + row, cx + row + 1, cy + row + 1}, colour);
 }
@@ -89,13 +93,17 @@ void paintMenuBar(wm::Hwnd hwnd) {
   const gdi::Dc dc = wm::beginPaint(hwnd, &ps);
   gdi::Rect client;
   wm::getClientRect(hwnd, &client);
+  // A panel: the face under a dark edge and a light one, like the top bar's
+  // shadow turned over.
   paint::fill(dc, client, kFace);
   paint::fill(dc, {client.left, 0, client.right, 1}, gdi::rgb(150, 160, 182));
+  paint::fill(dc, {client.left, 1, client.right, 2}, gdi::rgb(244, 246, 250));
   const auto it = menuBars().find(hwnd.value);
   if (it != menuBars().end()) {
+    // A text button shows its text; the shell holds no strings, so it is an
+    // empty stretch of the panel that still answers a tap.
     for (const Cell& cell : it->second.cells) {
-      if (cell.hasImage) drawMenuArrow(dc, cell.rect, cell.enabled ? kInk : gdi::rgb(150, 156, 168));
-      paint::fill(dc, {cell.rect.right - 1, 5, cell.rect.right, cell.rect.bottom - 5}, gdi::rgb(176, 184, 200));
+      if (cell.hasImage) drawMenuButton(dc, cell.rect, cell.enabled);
     }
     // The input panel's button is held down while the panel is up.
     const bool raised = !device::inputPanelRaised();

@@ -91,6 +91,21 @@ TEST_F(AboutMode, thePageIsWhiteWithTheRuleAndEachTextInsideItsBox) {
   EXPECT_EQ(page.nonWhiteIn({0, 0, 240, 268}), inBoxes + 240);
 }
 
+TEST_F(AboutMode, theMakersNoticeIsOneLine) {
+  EXPECT_FALSE(runUntilQuit(mainWnd, 100));
+  const Page page = capture(aboutWnd);
+  std::int32_t first = -1, last = -1;
+  for (std::int32_t y = kAboutMakerBox.top; y < kAboutMakerBox.bottom; ++y) {
+    if (page.nonWhiteIn({kAboutMakerBox.left, y, kAboutMakerBox.right, y + 1}) == 0) continue;
+    if (first < 0) first = y;
+    last = y;
+  }
+  ASSERT_GE(first, 0);
+  // A line of 12-pixel text with its accents and descenders; a second line would
+  // reach past a whole line pitch.
+  EXPECT_LT(last - first, 15) << "ink from y " << first << " to " << last;
+}
+
 TEST_F(AboutMode, aTapLowersTheInputPanelTakesTheFocusAndDoesNotEndTheRun) {
   EXPECT_FALSE(runUntilQuit(mainWnd, 100));
   wm::sendMessage(aboutWnd, wm::WM_COMMAND, 1092, 0);
