@@ -30,9 +30,20 @@ void drawCliffAurora(Canvas& c) {
   fillVertical(c, Gradient{{0.0f, hex(0x02040a)}, {0.6f, hex(0x061a24)}, {1.0f, hex(0x0c2a2a)}}, 0.0f, h);
   addStars(c, 3291U, 220, h * 0.8f, 0.9f);
   addAurora(c, 3292U, hex(0x30ff9a), hex(0xa040ff), h * 0.55f, h * 0.45f, 1.4f);
-  const std::vector<float> far = ridgeLine(c.width(), {h * 0.8f, 30.0f, 0.02f, 0.8f, 0.0f}, 3293U);
-  fillBelow(c, far, hex(0x0c2428), hex(0x061014), 30.0f, Rgb{0.3f, 1.0f, 0.7f} * 0.25f, 1.0f);
-  addFog(c, h * 0.86f, 6.0f, hex(0x1a4a48), 0.6f, 3294U);
+  // Mountains across the fjord, snow on their tops catching the green light,
+  // and the still water below holding the aurora.
+  const float shore = h * 0.8f;
+  const std::vector<float> far = ridgeLine(c.width(), {shore, 44.0f, 0.016f, 0.85f, 0.0f}, 3293U);
+  fillBelow(c, far, hex(0x0e2a30), hex(0x061218), 30.0f, Rgb{0.3f, 1.0f, 0.7f} * 0.2f, 1.0f);
+  shadeSlopes(c, far, Rgb{0.2f, 0.7f, 0.5f} * 0.07f, 0.35f, 40.0f, false);
+  addSnowCaps(c, far, {shore - 26.0f, hex(0x8ae0c0), hex(0x2a5058), false, 0.75f}, 3295U);
+  addFog(c, shore - 2.0f, 4.0f, hex(0x1a4a48), 0.5f, 3294U);
+  WaterStyle fjord;
+  fjord.tint = {0.7f, 0.95f, 0.85f};
+  fjord.ripple = 1.0f;
+  fjord.darkening = 0.45f;
+  fjord.glitter = 0.2f;
+  reflectWater(c, static_cast<int>(shore), fjord, 3296U);
   // The cliff rises from the right, its edge a broken line.
   Path cliff;
   cliff.moveTo({w * 0.52f, h})
@@ -45,6 +56,15 @@ void drawCliffAurora(Canvas& c) {
       .lineTo({w + 1.0f, h});
   fillPath(c, cliff, hex(0x020405));
   addLine(c, {w * 0.64f, h * 0.7f}, {w + 1.0f, h * 0.665f}, 0.8f, Rgb{0.3f, 1.0f, 0.7f} * 0.25f);
+  // The aurora's light down the cliff's broken face, ledge by ledge.
+  addLine(c, {w * 0.52f, h}, {w * 0.56f, h * 0.8f}, 0.8f, Rgb{0.3f, 1.0f, 0.7f} * 0.18f);
+  addLine(c, {w * 0.56f, h * 0.8f}, {w * 0.6f, h * 0.72f}, 0.8f, Rgb{0.3f, 1.0f, 0.7f} * 0.22f);
+  addLine(c, {w * 0.6f, h * 0.72f}, {w * 0.64f, h * 0.7f}, 0.8f, Rgb{0.3f, 1.0f, 0.7f} * 0.25f);
+  for (int i = 0; i < 4; ++i) {
+    const float y = h * (0.78f + 0.05f * fm::fl(i));
+    const float x = w * (0.57f - 0.012f * fm::fl(i)) + fm::fl(i % 2) * 6.0f;
+    addLine(c, {x, y}, {x + 14.0f + 5.0f * fm::fl(i), y + 1.5f}, 0.6f, Rgb{0.3f, 1.0f, 0.7f} * 0.08f);
+  }
   Pose pose = standingPose();
   pose.coat = 1.0f;
   pose.headTilt = -0.2f;
