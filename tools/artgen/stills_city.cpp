@@ -99,18 +99,56 @@ void drawRainStreet(Canvas& c) {
     const float bottom = fm::mix(0.85f, 0.68f, depth) * h;
     return Vec2{x, fm::mix(top, bottom, up)};
   };
-  // Windows in rows up the walls, closer together as they recede; a few lit.
+  // The walls take the glow of the alley's far end as they recede, and the
+  // storeys' ledges and the joints between buildings run to it, so the eye
+  // follows them in.
+  const float farLeft = 0.42f * w;
+  const float farRight = 0.58f * w;
+  forEachPixel(c, [&](int x, int y, Rgb& p) {
+    const float wall = wallMask.at(x, y);
+    if (wall <= 0.0f) return;
+    const float fx = fm::fl(x);
+    const float depth = fx < w * 0.5f ? fx / farLeft : (w - fx) / (w - farRight);
+    const float height = fm::fl(y) / h;
+    const Rgb tone = mix(hex(0x0a0810), hex(0x2e2240), fm::clamp01(depth) * fm::clamp01(depth));
+    p = mix(p, tone * (0.8f + 0.4f * height), wall);
+  });
+  // Storeys at equal steps across the wall; windows in columns equally spaced
+  // along it, so closer together on the picture as they recede.
+  const auto depthOf = [](float along) { return 1.0f - 1.0f / (1.0f + 0.35f * along); };
+  for (const bool left : {true, false}) {
+    for (int storey = 0; storey <= 5; ++storey) {
+      const float u = 0.03f + 0.16f * fm::fl(storey);
+      paintLine(c, onWall(left, 0.0f, u), onWall(left, 1.0f, u), 0.8f, hex(0x3a3050), 0.6f);
+    }
+    for (int joint = 0; joint < 4; ++joint) {
+      const float d = depthOf(fm::fl(joint) * 3.0f - 0.2f);
+      paintLine(c, onWall(left, d, 0.0f), onWall(left, d, 1.0f), fm::max(0.6f, 2.0f * (1.0f - d)), hex(0x050408),
+                0.9f);
+    }
+  }
+  // Each building has its own few lit rooms, warm lamps and the odd cold
+  // screen, set back behind dark frames.
   Rng windows(3314U);
   for (const bool left : {true, false})
     for (int column = 0; column < 9; ++column) {
-      const float d0 = 1.0f - 1.0f / (1.0f + 0.35f * fm::fl(column));
-      const float d1 = 1.0f - 1.0f / (1.0f + 0.35f * (fm::fl(column) + 0.55f));
+      if (column % 3 == 0) windows.unit(); // a new building
+      const float d0 = depthOf(fm::fl(column) + 0.15f);
+      const float d1 = depthOf(fm::fl(column) + 0.6f);
       for (int row = 0; row < 4; ++row) {
-        const float u0 = 0.08f + 0.16f * fm::fl(row), u1 = u0 + 0.09f;
-        Path pane;
-        pane.addPolygon({onWall(left, d0, u0), onWall(left, d1, u0), onWall(left, d1, u1), onWall(left, d0, u1)});
-        const bool lit = windows.chance(0.22f);
-        fillPath(c, pane, lit ? Rgb{1.0f, 0.78f, 0.5f} * windows.range(0.35f, 0.6f) : hex(0x05050a));
+        const float u0 = 0.07f + 0.16f * fm::fl(row), u1 = u0 + 0.09f;
+        Path frame;
+        frame.addPolygon({onWall(left, d0, u0), onWall(left, d1, u0), onWall(left, d1, u1), onWall(left, d0, u1)});
+        fillPath(c, frame, hex(0x040306));
+        if (!windows.chance(0.2f)) continue;
+        const float inset = (d1 - d0) * 0.18f;
+        const float rise = 0.015f;
+        Path glass;
+        glass.addPolygon({onWall(left, d0 + inset, u0 + rise), onWall(left, d1 - inset, u0 + rise),
+                          onWall(left, d1 - inset, u1 - rise), onWall(left, d0 + inset, u1 - rise)});
+        const bool screen = windows.chance(0.2f);
+        const Rgb light = screen ? hex(0x7a9aff) : hex(0xffb060);
+        fillPath(c, glass, light * windows.range(0.35f, 0.6f) * (1.0f - 0.4f * d0));
       }
     }
 
