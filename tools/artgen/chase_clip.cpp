@@ -71,15 +71,16 @@ void drawWheel(Canvas& c, Vec2 centre, float radius, float turn) {
   Path hub;
   hub.addEllipse(centre.x, centre.y, radius * 0.16f, radius * 0.16f);
   fillPath(c, hub, hex(0xb8b0c8));
-  addLine(c, {centre.x - radius * 0.5f, centre.y - radius * 0.45f}, {centre.x + radius * 0.3f, centre.y - radius * 0.58f},
-          1.0f, Rgb{0.9f, 0.7f, 0.9f} * 0.35f);
+  addLine(c, {centre.x - radius * 0.5f, centre.y - radius * 0.45f},
+          {centre.x + radius * 0.3f, centre.y - radius * 0.58f}, 1.0f, Rgb{0.9f, 0.7f, 0.9f} * 0.35f);
 }
 
 void drawCoupe(Canvas& c, const Coupe& car, float turn, float glintShift) {
   const int width = c.width();
   const int height = c.height();
   // Its shadow and the blue glow of the track under it.
-  addGlow(c, {car.rear + car.length * 0.5f, car.ground + 1.0f}, car.length * 0.45f, Rgb{0.2f, 0.45f, 1.0f} * 0.35f);
+  addGlow(c, {car.rear + car.length * 0.5f, car.ground + 1.0f}, car.length * 0.45f,
+          Rgb{0.2f, 0.45f, 1.0f} * 0.35f);
   fillRect(c, car.rear + car.length * 0.05f, car.ground - 1.0f, car.rear + car.length * 0.95f, car.ground + 1.5f,
            hex(0x020104), 0.8f);
 
@@ -89,7 +90,7 @@ void drawCoupe(Canvas& c, const Coupe& car, float turn, float glintShift) {
   const float bottom = car.ground - car.length * 0.04f;
   // Deep red paint: the roof catches the sky, a bright crease along the
   // shoulder, the flanks darker toward the sills.
-  const Gradient paintByHeight{{0.0f, hex(0xd88aa0)}, {0.22f, hex(0x8a1a30)}, {0.5f, hex(0x6a0e22)},
+  const Gradient paintByHeight{{0.0f, hex(0xd88aa0)},  {0.22f, hex(0x8a1a30)}, {0.5f, hex(0x6a0e22)},
                                {0.56f, hex(0xffb0b8)}, {0.62f, hex(0x7a1426)}, {0.85f, hex(0x3a0812)},
                                {1.0f, hex(0x14040a)}};
   paintShaded(c, body, [&](int x, int y) {
@@ -126,7 +127,8 @@ void drawCoupe(Canvas& c, const Coupe& car, float turn, float glintShift) {
   addSparkle(c, lamp, 6.0f, Rgb{1.0f, 0.95f, 0.85f} * 1.3f);
   for (int i = 0; i < 6; ++i) {
     const float spread = fm::fl(i - 2) * 0.05f;
-    addLine(c, {lamp.x + 100.0f, lamp.y + 4.0f + 100.0f * spread}, lamp, 8.0f, Rgb{0.9f, 0.9f, 0.8f} * 0.05f, true);
+    addLine(c, {lamp.x + 100.0f, lamp.y + 4.0f + 100.0f * spread}, lamp, 8.0f, Rgb{0.9f, 0.9f, 0.8f} * 0.05f,
+            true);
   }
 }
 

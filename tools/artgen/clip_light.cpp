@@ -10,7 +10,7 @@ float clipLight(int frame, int frameCount) {
   constexpr std::array<float, 3> kRamp{0.1f, 0.4f, 0.78f};
   const int fromEnd = std::min(frame, frameCount - 1 - frame);
   return fromEnd >= 0 && fromEnd < static_cast<int>(kRamp.size()) ? kRamp[static_cast<std::size_t>(fromEnd)]
-                                                                   : 1.0f;
+                                                                  : 1.0f;
 }
 
 void dimTo(Canvas& canvas, float light) {

@@ -200,8 +200,8 @@ Canvas drawKorvane(int width, int height) {
   // The nose's shadow and the line of the mouth.
   paintLine(c, {face.x - 1.0f, face.y + faceY * 0.05f}, {face.x - 3.0f, face.y + faceY * 0.35f}, 1.6f,
             hex(0x0a1018), 0.8f);
-  paintLine(c, {face.x - 6.0f, face.y + faceY * 0.58f}, {face.x + 8.0f, face.y + faceY * 0.55f}, 1.0f, hex(0x0a1018),
-            0.7f);
+  paintLine(c, {face.x - 6.0f, face.y + faceY * 0.58f}, {face.x + 8.0f, face.y + faceY * 0.55f}, 1.0f,
+            hex(0x0a1018), 0.7f);
   // Rain, close and bright where it crosses the backlight.
   for (int i = 0; i < 360; ++i) {
     const Vec2 p{rng.range(0.0f, w), rng.range(0.0f, h)};

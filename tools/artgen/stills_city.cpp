@@ -395,7 +395,8 @@ void drawFogBridge(Canvas& c) {
                    at(kSide, kDeck, kAnchorage)});
   fillPath(c, road, hex(0x1a1616));
   paintLine(c, at(kSide, kDeck, 0.6f), at(kSide, kDeck, kAnchorage), 1.2f, hex(0x8a6a50), 0.9f);
-  paintLine(c, at(kSide, kDeck + kGirder, 0.6f), at(kSide, kDeck + kGirder, kAnchorage), 0.8f, hex(0x2a2428), 0.8f);
+  paintLine(c, at(kSide, kDeck + kGirder, 0.6f), at(kSide, kDeck + kGirder, kAnchorage), 0.8f, hex(0x2a2428),
+            0.8f);
   paintLine(c, at(kSide, kDeck - 3.0f, 0.6f), at(kSide, kDeck - 3.0f, kAnchorage), 0.9f, hex(0x0c0c10), 0.9f);
   for (float z = 0.7f; z < kAnchorage; z *= 1.12f)
     paintLine(c, at(kSide, kDeck - 3.0f, z), at(kSide, kDeck, z), fm::max(0.4f, 0.8f / z), hex(0x0c0c10), 0.9f);

@@ -31,9 +31,8 @@ constexpr std::int64_t kMostFrames = 20000;
 // Twelve frames a row.
 constexpr std::int32_t kSheetWidth = 10 + 12 * 130;
 
-const char* const kUsage =
-    "usage: vorlex_storyboard [--help] [--] OUT.png\n"
-    "  Writes the frames that show each scene of one pass of the show best to OUT.png.\n";
+const char* const kUsage = "usage: vorlex_storyboard [--help] [--] OUT.png\n"
+                           "  Writes the frames that show each scene of one pass of the show best to OUT.png.\n";
 
 image::Image screenImage() {
   const auto screen = gdi::device::screen();

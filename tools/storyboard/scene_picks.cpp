@@ -49,7 +49,8 @@ bool fadesOutWhatCameIn(std::int32_t scene) {
 
 // The frames of the scene to show, as indices into `lit` (its frames that
 // are not black).
-std::vector<std::size_t> choose(const SceneStep& step, std::int32_t scene, const std::vector<const image::Image*>& lit) {
+std::vector<std::size_t> choose(const SceneStep& step, std::int32_t scene,
+                                const std::vector<const image::Image*>& lit) {
   const std::size_t n = lit.size();
   if (n == 0) return {};
   const auto brightest = [&]() -> std::vector<std::size_t> {
@@ -61,7 +62,8 @@ std::vector<std::size_t> choose(const SceneStep& step, std::int32_t scene, const
   };
   if (std::holds_alternative<SnapshotFadeStep>(step)) return {0};
   if (std::holds_alternative<TitleStep>(step)) return brightest();
-  if (std::holds_alternative<PictureFadeStep>(step)) return fadesOutWhatCameIn(scene) ? std::vector<std::size_t>{} : brightest();
+  if (std::holds_alternative<PictureFadeStep>(step))
+    return fadesOutWhatCameIn(scene) ? std::vector<std::size_t>{} : brightest();
   if (std::holds_alternative<PanStep>(step) || std::holds_alternative<ZoomStep>(step)) {
     std::vector<std::size_t> ends{0, (n - 1) / 2, n - 1};
     ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
@@ -113,10 +115,11 @@ void ScenePicks::closeScene() {
   }
   const SceneName name = std::visit(Visitor{}, step);
   const std::string heading = name.picture.empty() ? name.kind : name.kind + " " + name.picture;
-  const std::string span =
-      std::to_string(firstFrame_) + "-" + std::to_string(firstFrame_ + static_cast<std::int64_t>(current_.size()) - 1);
+  const std::string span = std::to_string(firstFrame_) + "-" +
+                           std::to_string(firstFrame_ + static_cast<std::int64_t>(current_.size()) - 1);
   for (const std::size_t i : choose(step, scene_, lit)) {
-    picks_.push_back({scene_, litFrames[i], heading + "\n" + std::to_string(litFrames[i]) + " in " + span, *lit[i]});
+    picks_.push_back(
+        {scene_, litFrames[i], heading + "\n" + std::to_string(litFrames[i]) + " in " + span, *lit[i]});
   }
   current_.clear();
 }

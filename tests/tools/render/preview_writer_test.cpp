@@ -50,9 +50,9 @@ render::RgbImage scenery() {
       if (tower) r = g = b = 25 + grain;
       if (window) r = 230, g = 200, b = 150;
       if ((x - 60) * (x - 60) + (y - 70) * (y - 70) < 900) r = g = b = 235;
-      image.rgb.insert(image.rgb.end(), {static_cast<std::uint8_t>(std::min(r, 255)),
-                                         static_cast<std::uint8_t>(std::min(g, 255)),
-                                         static_cast<std::uint8_t>(std::min(b, 255))});
+      image.rgb.insert(image.rgb.end(),
+                       {static_cast<std::uint8_t>(std::min(r, 255)), static_cast<std::uint8_t>(std::min(g, 255)),
+                        static_cast<std::uint8_t>(std::min(b, 255))});
     }
   }
   render::RgbImage soft = image;

@@ -41,8 +41,20 @@ TEST(ScenePicks, EachKindOfSceneShowsTheFramesThatShowItBest) {
 
   // A pan (7): first, middle and last lit frame; the wait (8) after it nothing;
   // the fade in of 334 (9) its brightest, the fade out of the same (10) none.
-  const auto scenes = pick({{7, 0}, {7, 50}, {7, 60}, {7, 70}, {7, 80}, {7, 90}, {7, 0}, {8, 0}, {8, 0},
-                            {9, 20}, {9, 120}, {10, 120}, {10, 30}, {10, 0}});
+  const auto scenes = pick({{7, 0},
+                            {7, 50},
+                            {7, 60},
+                            {7, 70},
+                            {7, 80},
+                            {7, 90},
+                            {7, 0},
+                            {8, 0},
+                            {8, 0},
+                            {9, 20},
+                            {9, 120},
+                            {10, 120},
+                            {10, 30},
+                            {10, 0}});
   EXPECT_EQ(framesOf(scenes), (std::vector<std::int64_t>{2, 4, 6, 11}));
   ASSERT_EQ(scenes.size(), 4u);
   EXPECT_EQ(scenes[0].label, "pan 328\n2 in 1-7");
