@@ -50,7 +50,7 @@ package: build
 contact-sheet: build
 	cmake --build $(BUILD) --target contact-sheet
 
-# The first, middle and last frame of every scene of one pass, on one sheet.
+# The frames that show each scene of one pass best, on one sheet.
 storyboard: build
 	cmake --build $(BUILD) --target storyboard
 

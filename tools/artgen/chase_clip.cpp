@@ -1,5 +1,7 @@
-// A hover car races along an elevated track through a night city: the skyline
-// slides by in layers, track lights streak, rain slants through the headlights.
+// A coupe races along an elevated track through a night city, the camera
+// keeping pace with it: the skyline slides by in layers, the nearest no more
+// than a few pixels a drawing so it reads as motion, not flicker; rain slants
+// through the headlights.
 #include "tools/artgen/city.h"
 #include "tools/artgen/light.h"
 #include "tools/artgen/mask.h"
@@ -12,30 +14,122 @@
 namespace artgen {
 namespace {
 
-Path carBody(Vec2 rear, float length) {
-  const float l = length;
-  const float h = l * 0.2f;
+// A low coupe in side view, facing right, its wheels standing on `ground`;
+// `rear` is the x of its tail. All in pixels.
+struct Coupe {
+  float rear;
+  float ground;
+  float length;
+  float wheelRadius() const { return length * 0.085f; }
+  Vec2 at(float u, float up) const { return {rear + length * u, ground - length * up}; }
+  Vec2 rearWheel() const { return {rear + length * 0.2f, ground - wheelRadius()}; }
+  Vec2 frontWheel() const { return {rear + length * 0.8f, ground - wheelRadius()}; }
+};
+
+Path coupeBody(const Coupe& car) {
   Path p;
-  p.moveTo({rear.x, rear.y - h * 0.55f})
-      .cubicTo({rear.x + l * 0.25f, rear.y - h * 0.8f}, {rear.x + l * 0.45f, rear.y - h * 1.35f},
-               {rear.x + l * 0.62f, rear.y - h * 1.0f})
-      .cubicTo({rear.x + l * 0.8f, rear.y - h * 0.7f}, {rear.x + l * 0.95f, rear.y - h * 0.45f},
-               {rear.x + l, rear.y - h * 0.15f})
-      .lineTo({rear.x + l * 0.97f, rear.y + h * 0.05f})
-      .lineTo({rear.x + l * 0.1f, rear.y + h * 0.12f})
-      .lineTo({rear.x, rear.y - h * 0.1f});
+  p.moveTo(car.at(0.0f, 0.07f))
+      .lineTo(car.at(0.01f, 0.2f))
+      .cubicTo(car.at(0.06f, 0.23f), car.at(0.16f, 0.24f), car.at(0.26f, 0.25f)) // the trunk deck
+      .cubicTo(car.at(0.33f, 0.33f), car.at(0.42f, 0.36f), car.at(0.52f, 0.36f)) // the roof
+      .cubicTo(car.at(0.6f, 0.36f), car.at(0.66f, 0.3f), car.at(0.72f, 0.245f))  // the windscreen
+      .cubicTo(car.at(0.84f, 0.225f), car.at(0.95f, 0.2f), car.at(1.0f, 0.15f))  // the bonnet
+      .lineTo(car.at(0.99f, 0.06f))
+      .lineTo(car.at(0.93f, 0.04f))
+      .lineTo(car.at(0.07f, 0.04f))
+      .close();
   return p;
 }
 
-Path carCanopy(Vec2 rear, float length) {
-  const float l = length;
-  const float h = l * 0.2f;
+// The side windows, parted by the door pillar.
+Path coupeWindows(const Coupe& car) {
   Path p;
-  p.moveTo({rear.x + l * 0.36f, rear.y - h * 0.95f})
-      .cubicTo({rear.x + l * 0.45f, rear.y - h * 1.25f}, {rear.x + l * 0.58f, rear.y - h * 1.15f},
-               {rear.x + l * 0.7f, rear.y - h * 0.8f})
-      .lineTo({rear.x + l * 0.4f, rear.y - h * 0.8f});
+  p.addPolygon({car.at(0.3f, 0.255f), car.at(0.36f, 0.315f), car.at(0.47f, 0.33f), car.at(0.47f, 0.255f)});
+  p.moveTo(car.at(0.495f, 0.255f))
+      .lineTo(car.at(0.495f, 0.333f))
+      .cubicTo(car.at(0.57f, 0.333f), car.at(0.62f, 0.3f), car.at(0.67f, 0.255f))
+      .close();
   return p;
+}
+
+void drawWheel(Canvas& c, Vec2 centre, float radius, float turn) {
+  Path arch;
+  arch.addEllipse(centre.x, centre.y, radius * 1.18f, radius * 1.18f);
+  fillPath(c, arch, hex(0x050308));
+  Path tyre;
+  tyre.addEllipse(centre.x, centre.y, radius, radius);
+  fillPath(c, tyre, hex(0x141018));
+  Path rim;
+  rim.addEllipse(centre.x, centre.y, radius * 0.64f, radius * 0.64f);
+  fillPath(c, rim, hex(0x6a6478));
+  // Spokes, soft with speed, and the city's light on the rim's upper edge.
+  for (int i = 0; i < 5; ++i) {
+    const float a = turn + fm::kTau * fm::fl(i) / 5.0f;
+    const Vec2 d{fm::cos(a), fm::sin(a)};
+    paintLine(c, centre + d * (radius * 0.15f), centre + d * (radius * 0.6f), radius * 0.16f, hex(0x2a2634), 0.7f);
+  }
+  Path hub;
+  hub.addEllipse(centre.x, centre.y, radius * 0.16f, radius * 0.16f);
+  fillPath(c, hub, hex(0xb8b0c8));
+  addLine(c, {centre.x - radius * 0.5f, centre.y - radius * 0.45f},
+          {centre.x + radius * 0.3f, centre.y - radius * 0.58f}, 1.0f, Rgb{0.9f, 0.7f, 0.9f} * 0.35f);
+}
+
+void drawCoupe(Canvas& c, const Coupe& car, float turn, float glintShift) {
+  const int width = c.width();
+  const int height = c.height();
+  // Its shadow and the blue glow of the track under it.
+  addGlow(c, {car.rear + car.length * 0.5f, car.ground + 1.0f}, car.length * 0.45f,
+          Rgb{0.2f, 0.45f, 1.0f} * 0.35f);
+  fillRect(c, car.rear + car.length * 0.05f, car.ground - 1.0f, car.rear + car.length * 0.95f, car.ground + 1.5f,
+           hex(0x020104), 0.8f);
+
+  Mask body(width, height);
+  fillPath(body, coupeBody(car));
+  const float top = car.ground - car.length * 0.36f;
+  const float bottom = car.ground - car.length * 0.04f;
+  // Deep red paint: the roof catches the sky, a bright crease along the
+  // shoulder, the flanks darker toward the sills.
+  const Gradient paintByHeight{{0.0f, hex(0xd88aa0)},  {0.22f, hex(0x8a1a30)}, {0.5f, hex(0x6a0e22)},
+                               {0.56f, hex(0xffb0b8)}, {0.62f, hex(0x7a1426)}, {0.85f, hex(0x3a0812)},
+                               {1.0f, hex(0x14040a)}};
+  paintShaded(c, body, [&](int x, int y) {
+    const float t = fm::clamp01((fm::fl(y) - top) / (bottom - top));
+    // City lights sliding along the flank.
+    const float glint = fm::fract((fm::fl(x) + glintShift) / 31.0f);
+    return paintByHeight(t) + Rgb{1.0f, 0.7f, 0.8f} * (0.18f * fm::smoothstep(0.88f, 1.0f, glint) * (1.0f - t));
+  });
+
+  // Lit windows: warm light inside, the driver's head against it.
+  Mask windows(width, height);
+  fillPath(windows, coupeWindows(car));
+  const float glassTop = car.ground - car.length * 0.335f;
+  const float glassBottom = car.ground - car.length * 0.255f;
+  paintShaded(c, windows, [&](int, int y) {
+    const float t = fm::clamp01((fm::fl(y) - glassTop) / (glassBottom - glassTop));
+    return mix(hex(0xffd69a), hex(0xc06a30), t);
+  });
+  Path driver;
+  const Vec2 head = car.at(0.545f, 0.29f);
+  driver.addEllipse(head.x, head.y, car.length * 0.028f, car.length * 0.034f);
+  driver.addRect(head.x - car.length * 0.04f, head.y + car.length * 0.02f, car.length * 0.08f, car.length * 0.04f);
+  fillPath(c, driver, hex(0x1a0c10));
+  addGlow(c, car.at(0.5f, 0.29f), car.length * 0.12f, Rgb{1.0f, 0.7f, 0.35f} * 0.25f);
+
+  drawWheel(c, car.rearWheel(), car.wheelRadius(), turn);
+  drawWheel(c, car.frontWheel(), car.wheelRadius(), turn);
+
+  // Tail light behind, headlight ahead with its beam through the rain.
+  const Vec2 tail = car.at(0.01f, 0.17f);
+  addGlow(c, tail, 6.0f, Rgb{1.0f, 0.12f, 0.1f} * 1.3f);
+  addLine(c, {tail.x - 60.0f, tail.y}, tail, 1.6f, Rgb{1.0f, 0.1f, 0.12f} * 0.7f, true);
+  const Vec2 lamp = car.at(0.985f, 0.13f);
+  addSparkle(c, lamp, 6.0f, Rgb{1.0f, 0.95f, 0.85f} * 1.3f);
+  for (int i = 0; i < 6; ++i) {
+    const float spread = fm::fl(i - 2) * 0.05f;
+    addLine(c, {lamp.x + 100.0f, lamp.y + 4.0f + 100.0f * spread}, lamp, 8.0f, Rgb{0.9f, 0.9f, 0.8f} * 0.05f,
+            true);
+  }
 }
 
 } // namespace
@@ -54,7 +148,7 @@ Canvas drawChaseClip(int frame, int frameCount, int width, int height) {
                         {0.7f, hex(0x6a2448)},
                         {1.0f, hex(0x12060e)}},
                0.0f, h);
-  addClouds(c, 2871U, {hex(0x1c1030), hex(0xc05a70), 0.022f, 0.5f, 0.22f, 3.0f, 0.0f, 0.55f}, k * 2.0f);
+  addClouds(c, 2871U, {hex(0x1c1030), hex(0xc05a70), 0.022f, 0.5f, 0.22f, 3.0f, 0.0f, 0.55f}, k * 0.8f);
   addMoon(c, {w * 0.8f, h * 0.16f}, 7.0f, hex(0xe8dcf0), 0.6f, 2878U);
 
   // Far towers, pale with haze, slide slowly; the city below the viaduct rushes by.
@@ -69,9 +163,9 @@ Canvas drawChaseClip(int frame, int frameCount, int width, int height) {
   far.windowSize = 0.55f;
   far.lit = 0.35f;
   far.windowBrightness = 0.55f;
-  far.xOffset = k * 4.0f;
+  far.xOffset = k * 1.5f;
   drawCity(c, far, 2872U);
-  addFog(c, h * 0.66f, 7.0f, hex(0xa04a68), 0.45f, 2876U, k * 4.0f);
+  addFog(c, h * 0.66f, 7.0f, hex(0xa04a68), 0.45f, 2876U, k * 1.5f);
   CityStyle below = far;
   below.groundY = h * 1.3f;
   below.minHeight = 40.0f;
@@ -84,63 +178,28 @@ Canvas drawChaseClip(int frame, int frameCount, int width, int height) {
   below.windowSize = 1.0f;
   below.lit = 0.3f;
   below.windowBrightness = 0.7f;
-  below.xOffset = k * 20.0f;
+  below.xOffset = k * 4.0f;
   drawCity(c, below, 2873U);
 
-  // The viaduct: a beam with pillars racing past, its edge lights smeared by speed.
+  // The viaduct, the nearest layer: a beam on pillars sliding past, its edge
+  // lights a little smeared by speed.
   const float trackY = h * 0.7f;
-  const float nearShift = k * 52.0f;
+  const float nearShift = k * 8.0f;
   for (int i = -1; i < 6; ++i) {
     const float x = fm::fl(i) * 70.0f - fm::fract(nearShift / 70.0f) * 70.0f;
-    for (int s = 0; s < 8; ++s) // smeared: faint copies along the motion
-      fillRect(c, x + fm::fl(s) * 3.0f, trackY + 7.0f, x + 12.0f + fm::fl(s) * 3.0f, h, hex(0x08060c), 0.3f);
+    for (int s = 0; s < 4; ++s) // smeared: faint copies along the motion
+      fillRect(c, x + fm::fl(s) * 2.0f, trackY + 7.0f, x + 12.0f + fm::fl(s) * 2.0f, h, hex(0x08060c), 0.45f);
   }
   fillRect(c, 0.0f, trackY, w, trackY + 8.0f, hex(0x100c18));
   fillRect(c, 0.0f, trackY, w, trackY + 1.0f, hex(0xc08aa8), 0.7f);
   for (int i = -1; i < 14; ++i) {
     const float x = fm::fl(i) * 20.0f - fm::fract(nearShift / 20.0f) * 20.0f;
-    addLine(c, {x, trackY + 4.5f}, {x + 17.0f, trackY + 4.5f}, 1.2f, Rgb{1.0f, 0.55f, 0.2f} * 0.9f, true);
+    addLine(c, {x, trackY + 4.5f}, {x + 12.0f, trackY + 4.5f}, 1.2f, Rgb{1.0f, 0.55f, 0.2f} * 0.9f, true);
   }
 
-  // The car: gains on the camera, tail light streaking behind it.
-  const float length = 92.0f;
-  const Vec2 rear{-6.0f + k * 6.0f, trackY - 6.0f + 0.7f * fm::sin(k * 1.7f)};
-  const Vec2 nose{rear.x + length, rear.y - length * 0.03f};
-  addGlow(c, {rear.x + length * 0.5f, trackY + 1.0f}, 50.0f, Rgb{0.2f, 0.5f, 1.0f} * 0.45f);
-  addLine(c, {rear.x - 120.0f, rear.y - 6.0f}, {rear.x + 2.0f, rear.y - 6.0f}, 2.0f, Rgb{1.0f, 0.1f, 0.15f}, true);
-  addLine(c, {rear.x - 70.0f, rear.y + 3.0f}, {rear.x + 30.0f, rear.y + 3.0f}, 2.6f, Rgb{0.2f, 0.6f, 1.0f} * 0.6f,
-          true);
-  Mask body(width, height);
-  fillPath(body, carBody(rear, length));
-  const float bodyTop = rear.y - length * 0.27f;
-  const float bodyBottom = rear.y + length * 0.024f;
-  const Gradient paint{{0.0f, hex(0xffe0f0)}, {0.1f, hex(0xc06a90)},  {0.35f, hex(0x2a1838)},
-                       {0.6f, hex(0x3a2a58)}, {0.66f, hex(0xe0c8ff)}, {0.72f, hex(0x181226)},
-                       {1.0f, hex(0x6a3040)}};
-  paintShaded(c, body, [&](int x, int y) {
-    const float t = (fm::fl(y) - bodyTop) / (bodyBottom - bodyTop);
-    // City lights sliding over the paint.
-    const float glint = fm::fract((fm::fl(x) + nearShift * 0.3f) / 23.0f);
-    return paint(fm::clamp01(t)) + Rgb{1.0f, 0.6f, 0.8f} * (0.25f * fm::smoothstep(0.85f, 1.0f, glint));
-  });
-  Mask canopy(width, height);
-  fillPath(canopy, carCanopy(rear, length));
-  paintShaded(
-      c, canopy,
-      [&](int x, int) {
-        const float u = (fm::fl(x) - rear.x) / length;
-        return mix(hex(0x101830), hex(0x6a9ad8), fm::smoothstep(0.45f, 0.62f, u));
-      },
-      0.95f);
-  addGlow(c, {rear.x + 2.0f, rear.y - 6.0f}, 7.0f, Rgb{1.0f, 0.15f, 0.1f} * 1.4f);
-  // Headlight: a bright point and a beam ahead through the rain.
-  addSparkle(c, {nose.x - 2.0f, nose.y - 2.0f}, 7.0f, Rgb{1.0f, 0.95f, 0.85f} * 1.4f);
-  addStreak(c, {nose.x, nose.y - 2.0f}, 80.0f, 0.9f, Rgb{0.7f, 0.85f, 1.0f} * 0.9f);
-  for (int i = 0; i < 6; ++i) {
-    const float spread = fm::fl(i - 2) * 0.06f;
-    addLine(c, {nose.x + 90.0f, nose.y - 2.0f + 90.0f * spread}, {nose.x, nose.y - 2.0f}, 8.0f,
-            Rgb{0.9f, 0.9f, 0.8f} * 0.05f, true);
-  }
+  // The car gains a little on the camera, its wheels spinning.
+  const Coupe car{34.0f + k * 1.5f, trackY, 120.0f};
+  drawCoupe(c, car, k * 0.9f, nearShift * 0.5f);
 
   // Rain, falling at a slant across the moving frame.
   Rng rng(2874U);
@@ -149,7 +208,7 @@ Canvas drawChaseClip(int frame, int frameCount, int width, int height) {
     const float y0 = rng.range(0.0f, h);
     const float speed = rng.range(20.0f, 34.0f);
     const float y = fm::fract((y0 + k * speed) / h) * h;
-    const float x = fm::fract((x0 - k * 14.0f + w + 80.0f) / (w + 80.0f)) * (w + 80.0f) - 40.0f;
+    const float x = fm::fract((x0 - k * 8.0f + w + 80.0f) / (w + 80.0f)) * (w + 80.0f) - 40.0f;
     addLine(c, {x, y}, {x - 3.0f, y + 7.0f}, 0.6f, Rgb{0.6f, 0.65f, 0.9f} * 0.12f);
   }
 

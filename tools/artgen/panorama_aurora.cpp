@@ -21,17 +21,10 @@ void drawAuroraLake(Canvas& c) {
 
   const std::vector<float> peaks = ridgeLine(c.width(), {lake - 8.0f, 70.0f, 0.009f, 0.85f, 0.0f}, 3284U);
   fillBelow(c, peaks, hex(0x142830), hex(0x08121a), 40.0f, Rgb{0.4f, 1.0f, 0.7f} * 0.12f, 1.0f);
-  // Snow fields on the upper slopes, catching the green light.
-  for (int x = 0; x < c.width(); ++x) {
-    const float crest = peaks[static_cast<std::size_t>(x)];
-    const float depth = (lake - 30.0f - crest) * 0.6f;
-    if (depth < 1.0f) continue;
-    for (int y = static_cast<int>(crest); fm::fl(y) < crest + depth && y < c.height(); ++y) {
-      const float k = 1.0f - (fm::fl(y) - crest) / depth;
-      const float streak = fbm2(fm::fl(x) * 0.25f, fm::fl(y) * 0.06f, 2, 3290U);
-      c.at(x, y) += Rgb{0.35f, 0.6f, 0.55f} * (0.35f * k * fm::smoothstep(0.45f, 0.65f, streak));
-    }
-  }
+  // Snow on the upper slopes, the faces toward the brightest curtains
+  // catching their green.
+  shadeSlopes(c, peaks, Rgb{0.2f, 0.6f, 0.45f} * 0.08f, 0.3f, 50.0f, false);
+  addSnowCaps(c, peaks, {lake - 40.0f, hex(0x7ad8b8), hex(0x2a4a58), false, 0.8f}, 3290U);
   addFog(c, lake - 10.0f, 6.0f, hex(0x1a3a3a), 0.5f, 3285U);
   const std::vector<float> shore = ridgeLine(c.width(), {lake + 1.0f, 10.0f, 0.02f, 0.2f, 500.0f}, 3286U);
   fillBelow(c, shore, hex(0x03060a), hex(0x03060a), 10.0f);

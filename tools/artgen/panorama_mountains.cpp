@@ -42,18 +42,16 @@ void drawMountainDawn(Canvas& c) {
     const Rgb top = tone(t);
     const Rgb rim = Rgb{1.0f, 0.75f, 0.55f} * (0.45f * (1.0f - t) + 0.1f);
     fillBelow(c, line, top, mix(top, hex(0xe09080), 0.25f * (1.0f - t)), 50.0f, rim, 1.0f + t);
-    if (layer == 0) {
-      // Snow on the far peaks catches the dawn.
-      for (int x = 0; x < c.width(); ++x) {
-        const float crest = line[static_cast<std::size_t>(x)];
-        const float depth = (h * 0.5f - crest) * 0.5f;
-        if (depth < 1.0f) continue;
-        for (int y = static_cast<int>(crest); fm::fl(y) < crest + depth && y < c.height(); ++y) {
-          const float k = 1.0f - (fm::fl(y) - crest) / depth;
-          const float streak = fbm2(fm::fl(x) * 0.3f, fm::fl(y) * 0.05f, 2, 3269U);
-          c.at(x, y) += Rgb{1.0f, 0.82f, 0.75f} * (0.35f * k * fm::smoothstep(0.4f, 0.6f, streak));
-        }
-      }
+    // The sun, low on the right, lights the faces turned to it.
+    shadeSlopes(c, line, Rgb{1.0f, 0.6f, 0.45f} * (0.16f * (1.0f - t)), 0.35f, 60.0f, true);
+    if (layer < 2) {
+      // Snow on the high peaks, glowing where it faces the dawn.
+      SnowStyle snow;
+      snow.snowLine = r.baseY - r.amplitude * (layer == 0 ? 0.45f : 0.7f);
+      snow.lit = mix(hex(0xffd8c8), hex(0xd8a8b0), t);
+      snow.shade = mix(hex(0x8a84b8), hex(0x5a4a78), t);
+      snow.cover = 0.95f - 0.2f * fm::fl(layer);
+      addSnowCaps(c, line, snow, 3269U + static_cast<std::uint32_t>(layer));
     }
     if (layer == 3) drawPines(c, line, {5.0f, 14.0f, 3.5f, hex(0x0c0810), 0.0f}, 3268U);
     addFog(c, r.baseY + 4.0f, 6.0f + 3.0f * t, mix(hex(0xf0b098), hex(0x6a4a5a), t), 0.6f,

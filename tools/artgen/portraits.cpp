@@ -55,22 +55,21 @@ Canvas drawIlvar(int width, int height) {
 
   Mask head(width, height);
   fillPath(head, profile(w / 240.0f, h / 320.0f));
-  // The hair: one mass from the hairline over the crown, streaming back in the
-  // wind and falling down the back of the head to the shoulders, so the head,
-  // neck and hair read as one shape. Its outer edge breaks into locks.
+  // The hair: one smooth mass from the hairline over the crown and down the
+  // back of the head, drawn back by the wind into a tail that tapers off
+  // inside the frame, so the head, neck and hair read as one shape against
+  // the sky.
   const Affine toFrame = Affine::scale(w / 240.0f, h / 320.0f);
   Path mane;
   mane.moveTo({96.0f, 104.0f})
-      .cubicTo({112.0f, 84.0f}, {150.0f, 74.0f}, {182.0f, 82.0f})
-      .cubicTo({205.0f, 88.0f}, {226.0f, 84.0f}, {250.0f, 92.0f})
-      .lineTo({250.0f, 118.0f})
-      .cubicTo({240.0f, 116.0f}, {236.0f, 126.0f}, {246.0f, 136.0f})
-      .cubicTo({232.0f, 140.0f}, {230.0f, 156.0f}, {242.0f, 168.0f})
-      .cubicTo({226.0f, 176.0f}, {226.0f, 196.0f}, {236.0f, 210.0f})
-      .cubicTo({222.0f, 220.0f}, {224.0f, 240.0f}, {232.0f, 256.0f})
-      .cubicTo({222.0f, 266.0f}, {224.0f, 276.0f}, {230.0f, 284.0f})
-      .cubicTo({214.0f, 280.0f}, {190.0f, 272.0f}, {178.0f, 258.0f})
-      .cubicTo({172.0f, 230.0f}, {174.0f, 200.0f}, {178.0f, 170.0f})
+      .cubicTo({112.0f, 84.0f}, {150.0f, 76.0f}, {180.0f, 84.0f})
+      .cubicTo({198.0f, 90.0f}, {210.0f, 100.0f}, {214.0f, 118.0f})
+      .cubicTo({222.0f, 126.0f}, {230.0f, 140.0f}, {228.0f, 156.0f}) // the tail, lifted by the wind
+      .cubicTo({226.0f, 170.0f}, {220.0f, 182.0f}, {212.0f, 192.0f})
+      .cubicTo({214.0f, 178.0f}, {212.0f, 166.0f}, {204.0f, 158.0f})
+      .cubicTo({200.0f, 180.0f}, {194.0f, 204.0f}, {190.0f, 226.0f}) // down the back of the head
+      .cubicTo({188.0f, 238.0f}, {187.0f, 248.0f}, {190.0f, 256.0f})
+      .cubicTo({182.0f, 240.0f}, {178.0f, 200.0f}, {178.0f, 170.0f})
       .cubicTo({180.0f, 140.0f}, {172.0f, 110.0f}, {140.0f, 104.0f})
       .cubicTo({120.0f, 100.0f}, {106.0f, 104.0f}, {96.0f, 104.0f});
   fillPath(head, mane.transformed(toFrame));
@@ -84,45 +83,25 @@ Canvas drawIlvar(int width, int height) {
     const float outside = glow.at(x, y) * (1.0f - head.at(x, y));
     p += Rgb{1.0f, 0.6f, 0.35f} * (outside * 0.5f);
   });
-  // The jaw and the ear, caught faintly by light reflected off the shoulder.
+  // A few locks lifting off the crown: tapered, gently curling
+  // strands that follow the wind, dark against the sky, lit along their tops.
   const auto inFrame = [&](Vec2 v) { return Vec2{v.x * w / 240.0f, v.y * h / 320.0f}; };
-  Vec2 previous = inFrame({80.0f, 224.0f});
-  for (int i = 1; i <= 16; ++i) {
-    const float t = fm::fl(i) / 16.0f;
-    const Vec2 next =
-        inFrame({fm::mix(80.0f, 132.0f, t), 224.0f + 10.0f * fm::sin(t * fm::kPi * 0.5f) - 22.0f * t * t});
-    addLine(c, previous, next, 0.8f, Rgb{1.0f, 0.6f, 0.4f} * (0.16f * fm::sin(t * fm::kPi)));
-    previous = next;
-  }
-  Path ear;
-  ear.addEllipse(138.0f * w / 240.0f, 190.0f * h / 320.0f, 6.0f * w / 240.0f, 10.0f * h / 320.0f);
-  Mask earMask(width, height);
-  fillPath(earMask, ear);
-  blur(earMask, 1);
-  addRimLight(c, earMask, -1.0f, 0.0f, Rgb{1.0f, 0.6f, 0.4f} * 0.12f);
-  // Locks lifting off the mane: tapered, curling strands that follow the wind,
-  // dark against the sky and lit along their edges.
   Rng rng(1664U);
-  for (int i = 0; i < 70; ++i) {
+  for (int i = 0; i < 12; ++i) {
     const float t = rng.unit();
-    // Rooted along the mane's outer edge, from the crown down its back.
-    Vec2 at = t < 0.45f ? Vec2{fm::mix(150.0f, 240.0f, t / 0.45f),
-                               fm::mix(80.0f, 92.0f, t / 0.45f) + rng.range(0.0f, 6.0f)}
-                        : Vec2{fm::mix(236.0f, 226.0f, (t - 0.45f) / 0.55f) + rng.range(-6.0f, 2.0f),
-                               fm::mix(100.0f, 270.0f, (t - 0.45f) / 0.55f)};
-    float angle = t < 0.45f ? rng.range(-0.45f, 0.1f) : rng.range(-0.2f, 0.5f);
-    const float curl = rng.range(-0.05f, 0.09f);
-    const float wave = rng.range(0.0f, fm::kTau);
-    const float len = rng.range(14.0f, 46.0f);
-    const float thick = rng.range(0.9f, 2.2f);
-    for (int seg = 0; seg < 14; ++seg) {
-      const Vec2 next = at + Vec2{fm::cos(angle), fm::sin(angle)} * (len / 14.0f);
-      const float fade = 1.0f - fm::fl(seg) / 14.0f;
+    Vec2 at{fm::mix(130.0f, 200.0f, t), fm::mix(82.0f, 96.0f, t * t) + 2.5f};
+    float angle = rng.range(-0.2f, 0.12f);
+    const float curl = rng.range(-0.02f, 0.05f);
+    const float len = rng.range(8.0f, 18.0f);
+    const float thick = rng.range(1.4f, 2.6f);
+    for (int seg = 0; seg < 10; ++seg) {
+      const Vec2 next = at + Vec2{fm::cos(angle), fm::sin(angle)} * (len / 10.0f);
+      const float fade = 1.0f - fm::fl(seg) / 10.0f;
       const Vec2 a = inFrame(at), b = inFrame(next);
-      paintLine(c, a, b, thick * fade + 0.3f, hex(0x050204), 0.95f * fade + 0.05f);
-      addLine(c, a + Vec2{0.0f, -0.8f}, b + Vec2{0.0f, -0.8f}, 0.5f, Rgb{1.0f, 0.6f, 0.35f} * (0.22f * fade));
+      paintLine(c, a, b, thick * fade + 0.4f, hex(0x050204));
+      addLine(c, a + Vec2{0.0f, -0.9f}, b + Vec2{0.0f, -0.9f}, 0.6f, Rgb{1.0f, 0.6f, 0.35f} * (0.2f * fade));
       at = next;
-      angle += curl + 0.16f * fm::sin(wave + fm::fl(seg) * 0.7f);
+      angle += curl;
     }
   }
   bloom(c, 0.7f, 6, 0.5f);
@@ -148,17 +127,18 @@ Path agent(float sx, float sy) {
       .cubicTo(p(92.0f, 100.0f), p(96.0f, 84.0f), p(112.0f, 80.0f))
       .cubicTo(p(122.0f, 86.0f), p(130.0f, 78.0f), p(140.0f, 80.0f))
       .cubicTo(p(150.0f, 86.0f), p(152.0f, 100.0f), p(150.0f, 118.0f));
-  path.addEllipse(122.0f * sx, 146.0f * sy, 21.0f * sx, 27.0f * sy);
-  path.addPolygon({p(100.0f, 160.0f), p(144.0f, 160.0f), p(142.0f, 202.0f), p(102.0f, 202.0f)});
+  path.addEllipse(122.0f * sx, 148.0f * sy, 24.0f * sx, 31.0f * sy);
+  path.addPolygon({p(108.0f, 166.0f), p(136.0f, 166.0f), p(138.0f, 196.0f), p(106.0f, 196.0f)});
   // Turned-up collar on both sides of the neck.
-  path.addPolygon({p(84.0f, 205.0f), p(93.0f, 150.0f), p(112.0f, 182.0f), p(118.0f, 210.0f)});
-  path.addPolygon({p(160.0f, 205.0f), p(151.0f, 150.0f), p(132.0f, 182.0f), p(126.0f, 210.0f)});
+  path.addPolygon({p(80.0f, 200.0f), p(94.0f, 160.0f), p(112.0f, 184.0f), p(118.0f, 206.0f)});
+  path.addPolygon({p(164.0f, 200.0f), p(150.0f, 160.0f), p(132.0f, 184.0f), p(126.0f, 206.0f)});
+  // Square shoulders under the coat, falling to the arms at the frame's edges.
   path.moveTo(p(-5.0f, 325.0f))
-      .lineTo(p(4.0f, 262.0f))
-      .cubicTo(p(14.0f, 228.0f), p(50.0f, 212.0f), p(92.0f, 196.0f))
-      .lineTo(p(152.0f, 196.0f))
-      .cubicTo(p(194.0f, 212.0f), p(230.0f, 228.0f), p(240.0f, 262.0f))
-      .lineTo(p(248.0f, 325.0f));
+      .lineTo(p(-2.0f, 250.0f))
+      .cubicTo(p(6.0f, 222.0f), p(40.0f, 206.0f), p(90.0f, 194.0f))
+      .lineTo(p(154.0f, 194.0f))
+      .cubicTo(p(204.0f, 206.0f), p(238.0f, 222.0f), p(246.0f, 250.0f))
+      .lineTo(p(249.0f, 325.0f));
   return path;
 }
 
@@ -202,6 +182,26 @@ Canvas drawKorvane(int width, int height) {
   paint(c, figureMask, hex(0x020306));
   addRimLight(c, figureMask, 2.0f, -1.0f, Rgb{0.5f, 0.85f, 1.0f} * 1.1f);
   addRimLight(c, figureMask, -1.5f, -0.5f, Rgb{1.0f, 0.3f, 0.45f} * 0.35f);
+  // The face under the brim: the eyes in its shadow, the cheek, jaw and
+  // mouth on the searchlight's side caught in cold light.
+  const Vec2 face{122.0f * w / 240.0f, 148.0f * h / 320.0f};
+  const float faceX = 24.0f * w / 240.0f;
+  const float faceY = 31.0f * h / 320.0f;
+  forEachPixel(c, [&](int x, int y, Rgb& p) {
+    const float u = (fm::fl(x) - face.x) / faceX;
+    const float v = (fm::fl(y) - face.y) / faceY;
+    const float inside = fm::smoothstep(1.0f, 0.85f, u * u + v * v);
+    if (inside <= 0.0f) return;
+    const float brimShadow = fm::smoothstep(-0.35f, -0.05f, v);
+    const float side = fm::smoothstep(0.0f, 0.95f, u);
+    const float chin = 1.0f - 0.6f * fm::smoothstep(0.3f, 0.95f, v);
+    p = mix(p, hex(0x3e5c74), inside * brimShadow * side * chin * 0.6f);
+  });
+  // The nose's shadow and the line of the mouth.
+  paintLine(c, {face.x - 1.0f, face.y + faceY * 0.05f}, {face.x - 3.0f, face.y + faceY * 0.35f}, 1.6f,
+            hex(0x0a1018), 0.8f);
+  paintLine(c, {face.x - 6.0f, face.y + faceY * 0.58f}, {face.x + 8.0f, face.y + faceY * 0.55f}, 1.0f,
+            hex(0x0a1018), 0.7f);
   // Rain, close and bright where it crosses the backlight.
   for (int i = 0; i < 360; ++i) {
     const Vec2 p{rng.range(0.0f, w), rng.range(0.0f, h)};

@@ -99,18 +99,56 @@ void drawRainStreet(Canvas& c) {
     const float bottom = fm::mix(0.85f, 0.68f, depth) * h;
     return Vec2{x, fm::mix(top, bottom, up)};
   };
-  // Windows in rows up the walls, closer together as they recede; a few lit.
+  // The walls take the glow of the alley's far end as they recede, and the
+  // storeys' ledges and the joints between buildings run to it, so the eye
+  // follows them in.
+  const float farLeft = 0.42f * w;
+  const float farRight = 0.58f * w;
+  forEachPixel(c, [&](int x, int y, Rgb& p) {
+    const float wall = wallMask.at(x, y);
+    if (wall <= 0.0f) return;
+    const float fx = fm::fl(x);
+    const float depth = fx < w * 0.5f ? fx / farLeft : (w - fx) / (w - farRight);
+    const float height = fm::fl(y) / h;
+    const Rgb tone = mix(hex(0x0a0810), hex(0x2e2240), fm::clamp01(depth) * fm::clamp01(depth));
+    p = mix(p, tone * (0.8f + 0.4f * height), wall);
+  });
+  // Storeys at equal steps across the wall; windows in columns equally spaced
+  // along it, so closer together on the picture as they recede.
+  const auto depthOf = [](float along) { return 1.0f - 1.0f / (1.0f + 0.35f * along); };
+  for (const bool left : {true, false}) {
+    for (int storey = 0; storey <= 5; ++storey) {
+      const float u = 0.03f + 0.16f * fm::fl(storey);
+      paintLine(c, onWall(left, 0.0f, u), onWall(left, 1.0f, u), 0.8f, hex(0x3a3050), 0.6f);
+    }
+    for (int joint = 0; joint < 4; ++joint) {
+      const float d = depthOf(fm::fl(joint) * 3.0f - 0.2f);
+      paintLine(c, onWall(left, d, 0.0f), onWall(left, d, 1.0f), fm::max(0.6f, 2.0f * (1.0f - d)), hex(0x050408),
+                0.9f);
+    }
+  }
+  // Each building has its own few lit rooms, warm lamps and the odd cold
+  // screen, set back behind dark frames.
   Rng windows(3314U);
   for (const bool left : {true, false})
     for (int column = 0; column < 9; ++column) {
-      const float d0 = 1.0f - 1.0f / (1.0f + 0.35f * fm::fl(column));
-      const float d1 = 1.0f - 1.0f / (1.0f + 0.35f * (fm::fl(column) + 0.55f));
+      if (column % 3 == 0) windows.unit(); // a new building
+      const float d0 = depthOf(fm::fl(column) + 0.15f);
+      const float d1 = depthOf(fm::fl(column) + 0.6f);
       for (int row = 0; row < 4; ++row) {
-        const float u0 = 0.08f + 0.16f * fm::fl(row), u1 = u0 + 0.09f;
-        Path pane;
-        pane.addPolygon({onWall(left, d0, u0), onWall(left, d1, u0), onWall(left, d1, u1), onWall(left, d0, u1)});
-        const bool lit = windows.chance(0.22f);
-        fillPath(c, pane, lit ? Rgb{1.0f, 0.78f, 0.5f} * windows.range(0.35f, 0.6f) : hex(0x05050a));
+        const float u0 = 0.07f + 0.16f * fm::fl(row), u1 = u0 + 0.09f;
+        Path frame;
+        frame.addPolygon({onWall(left, d0, u0), onWall(left, d1, u0), onWall(left, d1, u1), onWall(left, d0, u1)});
+        fillPath(c, frame, hex(0x040306));
+        if (!windows.chance(0.2f)) continue;
+        const float inset = (d1 - d0) * 0.18f;
+        const float rise = 0.015f;
+        Path glass;
+        glass.addPolygon({onWall(left, d0 + inset, u0 + rise), onWall(left, d1 - inset, u0 + rise),
+                          onWall(left, d1 - inset, u1 - rise), onWall(left, d0 + inset, u1 - rise)});
+        const bool screen = windows.chance(0.2f);
+        const Rgb light = screen ? hex(0x7a9aff) : hex(0xffb060);
+        fillPath(c, glass, light * windows.range(0.35f, 0.6f) * (1.0f - 0.4f * d0));
       }
     }
 
@@ -295,10 +333,10 @@ void drawFogBridge(Canvas& c) {
 
   // The sky: dark overhead, warm low down where the city's light meets the cloud.
   fillVertical(
-      c, Gradient{{0.0f, hex(0x0a0e18)}, {0.55f, hex(0x242a3a)}, {0.9f, hex(0x5a4e50)}, {1.0f, hex(0x6a5850)}},
+      c, Gradient{{0.0f, hex(0x05070e)}, {0.55f, hex(0x1c2234)}, {0.9f, hex(0x6a5448)}, {1.0f, hex(0x8a6a50)}},
       0.0f, horizon);
   addClouds(c, 3334U, {hex(0x1a1e2a), hex(0x8a7a78), 0.03f, 0.55f, 0.25f, 3.0f, 0.1f, 0.5f});
-  addHalo(c, {vanish + 20.0f, horizon}, 40.0f, Rgb{1.0f, 0.7f, 0.45f} * 0.22f);
+  addHalo(c, {vanish + 20.0f, horizon}, 50.0f, Rgb{1.0f, 0.7f, 0.45f} * 0.35f);
   // The far shore: a low band of city lights in the haze.
   Rng shore(3335U);
   fillRect(c, 0.0f, horizon - 3.0f, w, horizon, hex(0x2a2a34), 0.8f);
@@ -309,7 +347,7 @@ void drawFogBridge(Canvas& c) {
   WaterStyle water;
   water.tint = {0.7f, 0.72f, 0.8f};
   water.ripple = 2.5f;
-  water.darkening = 0.55f;
+  water.darkening = 0.7f;
   water.glitter = 0.15f;
   reflectWater(c, static_cast<int>(horizon), water, 3332U);
 
@@ -318,6 +356,8 @@ void drawFogBridge(Canvas& c) {
   constexpr float kWater = 40.0f;
   constexpr float kTowerTop = -58.0f;
   constexpr float kNearTower = 1.7f, kFarTower = 7.5f;
+  constexpr float kAnchorage = 16.0f; // where the cable comes down, on the far shore
+  constexpr float kGirder = 11.0f;    // the roadway's depth
   const Rgb steel = hex(0x0c0e14);
 
   // Towers: two legs and cross beams, the far one pale in the fog.
@@ -343,23 +383,34 @@ void drawFogBridge(Canvas& c) {
     }
   }
 
-  // The roadway: a slab from beside us to the far shore.
-  Path deck;
-  deck.addPolygon({at(kSide, kDeck, 0.6f), at(kSide, kDeck, 40.0f), at(kSide, kDeck + 5.0f, 40.0f),
-                   at(kSide, kDeck + 5.0f, 0.6f)});
-  fillPath(c, deck, hex(0x0a0b10));
-  paintLine(c, at(kSide, kDeck, 0.6f), at(kSide, kDeck, 40.0f), 0.7f, hex(0x3a3840), 0.8f);
+  // The roadway from beside us to the far shore: its girder's side facing
+  // us, the road's surface above it lit by the lamps, a railing along it.
+  constexpr float kRoad = 34.0f; // its width, away from its near edge
+  Path girder;
+  girder.addPolygon({at(kSide, kDeck, 0.6f), at(kSide, kDeck, kAnchorage), at(kSide, kDeck + kGirder, kAnchorage),
+                     at(kSide, kDeck + kGirder, 0.6f)});
+  fillPath(c, girder, hex(0x07080c));
+  Path road;
+  road.addPolygon({at(kSide, kDeck, 0.6f), at(kSide + kRoad, kDeck, 0.6f), at(kSide + kRoad, kDeck, kAnchorage),
+                   at(kSide, kDeck, kAnchorage)});
+  fillPath(c, road, hex(0x1a1616));
+  paintLine(c, at(kSide, kDeck, 0.6f), at(kSide, kDeck, kAnchorage), 1.2f, hex(0x8a6a50), 0.9f);
+  paintLine(c, at(kSide, kDeck + kGirder, 0.6f), at(kSide, kDeck + kGirder, kAnchorage), 0.8f, hex(0x2a2428),
+            0.8f);
+  paintLine(c, at(kSide, kDeck - 3.0f, 0.6f), at(kSide, kDeck - 3.0f, kAnchorage), 0.9f, hex(0x0c0c10), 0.9f);
+  for (float z = 0.7f; z < kAnchorage; z *= 1.12f)
+    paintLine(c, at(kSide, kDeck - 3.0f, z), at(kSide, kDeck, z), fm::max(0.4f, 0.8f / z), hex(0x0c0c10), 0.9f);
 
   // The main cable: from the near anchorage over the towers, sagging between
   // them, with hangers down to the roadway; drawn in short straight pieces.
   const auto cableY = [&](float z) {
     if (z <= kNearTower) return kTowerTop + (kNearTower - z) / (kNearTower - 0.6f) * (kDeck - 4.0f - kTowerTop);
-    if (z >= kFarTower) return kTowerTop + (z - kFarTower) / 6.0f * (kDeck - 4.0f - kTowerTop);
+    if (z >= kFarTower) return kTowerTop + (z - kFarTower) / (kAnchorage - kFarTower) * (kDeck - kTowerTop);
     const float u = (z - kNearTower) / (kFarTower - kNearTower);
     return kTowerTop + (kDeck - 6.0f - kTowerTop) * 4.0f * u * (1.0f - u);
   };
   Vec2 previous = at(kSide, cableY(0.6f), 0.6f);
-  for (float z = 0.62f; z < 13.5f; z *= 1.02f) {
+  for (float z = 0.62f; z <= kAnchorage; z *= 1.02f) {
     const Vec2 next = at(kSide, cableY(z), z);
     paintLine(c, previous, next, fm::max(0.7f, 2.2f / z), fogged(hex(0x101218), z));
     previous = next;
@@ -371,13 +422,15 @@ void drawFogBridge(Canvas& c) {
   // Lamps at equal steps along the roadway, so ever closer on the picture;
   // each glows in the mist and trails down the water.
   Rng ripples(3337U);
-  for (float z = 0.75f; z < 14.0f; z += 0.65f) {
+  for (float z = 0.75f; z < kAnchorage; z += 0.65f) {
     const Vec2 base = at(kSide + 3.0f, kDeck, z);
     const Vec2 lamp = at(kSide + 3.0f, kDeck - 14.0f, z);
     const float fade = fm::exp(-z / 9.0f);
     paintLine(c, base, lamp, fm::max(0.4f, 1.2f / z), fogged(steel, z));
     addGlow(c, lamp, 3.0f + 20.0f / z, Rgb{1.0f, 0.72f, 0.4f} * (0.5f * fade));
-    addGlow(c, lamp, 1.0f + 3.5f / z, Rgb{1.0f, 0.92f, 0.75f} * (1.3f * fade + 0.2f));
+    addGlow(c, lamp, 1.0f + 3.5f / z, Rgb{1.0f, 0.92f, 0.75f} * (1.6f * fade + 0.25f));
+    // The pool of light it throws on the road.
+    addGlow(c, at(kSide + 12.0f, kDeck, z), 2.0f + 14.0f / z, Rgb{1.0f, 0.7f, 0.4f} * (0.25f * fade));
     const float surface = horizon + kWater / z;
     const float length = 8.0f + 40.0f / z;
     for (float y = surface + 1.0f; y < fm::min(h, surface + length); y += 1.0f) {
@@ -389,8 +442,8 @@ void drawFogBridge(Canvas& c) {
                0.5f * k * fade + 0.05f);
     }
   }
-  addFog(c, horizon - 10.0f, 14.0f, hex(0x4a4e58), 0.3f, 3331U);
-  addFog(c, horizon + 8.0f, 6.0f, hex(0x3a3e48), 0.35f, 3333U, 60.0f);
+  addFog(c, horizon - 10.0f, 14.0f, hex(0x4a4e58), 0.2f, 3331U);
+  addFog(c, horizon + 8.0f, 6.0f, hex(0x3a3e48), 0.2f, 3333U, 60.0f);
   vignette(c, 0.45f);
 }
 

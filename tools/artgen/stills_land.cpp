@@ -30,9 +30,20 @@ void drawCliffAurora(Canvas& c) {
   fillVertical(c, Gradient{{0.0f, hex(0x02040a)}, {0.6f, hex(0x061a24)}, {1.0f, hex(0x0c2a2a)}}, 0.0f, h);
   addStars(c, 3291U, 220, h * 0.8f, 0.9f);
   addAurora(c, 3292U, hex(0x30ff9a), hex(0xa040ff), h * 0.55f, h * 0.45f, 1.4f);
-  const std::vector<float> far = ridgeLine(c.width(), {h * 0.8f, 30.0f, 0.02f, 0.8f, 0.0f}, 3293U);
-  fillBelow(c, far, hex(0x0c2428), hex(0x061014), 30.0f, Rgb{0.3f, 1.0f, 0.7f} * 0.25f, 1.0f);
-  addFog(c, h * 0.86f, 6.0f, hex(0x1a4a48), 0.6f, 3294U);
+  // Mountains across the fjord, snow on their tops catching the green light,
+  // and the still water below holding the aurora.
+  const float shore = h * 0.8f;
+  const std::vector<float> far = ridgeLine(c.width(), {shore, 44.0f, 0.016f, 0.85f, 0.0f}, 3293U);
+  fillBelow(c, far, hex(0x0e2a30), hex(0x061218), 30.0f, Rgb{0.3f, 1.0f, 0.7f} * 0.2f, 1.0f);
+  shadeSlopes(c, far, Rgb{0.2f, 0.7f, 0.5f} * 0.07f, 0.35f, 40.0f, false);
+  addSnowCaps(c, far, {shore - 26.0f, hex(0x8ae0c0), hex(0x2a5058), false, 0.75f}, 3295U);
+  addFog(c, shore - 2.0f, 4.0f, hex(0x1a4a48), 0.5f, 3294U);
+  WaterStyle fjord;
+  fjord.tint = {0.7f, 0.95f, 0.85f};
+  fjord.ripple = 1.0f;
+  fjord.darkening = 0.45f;
+  fjord.glitter = 0.2f;
+  reflectWater(c, static_cast<int>(shore), fjord, 3296U);
   // The cliff rises from the right, its edge a broken line.
   Path cliff;
   cliff.moveTo({w * 0.52f, h})
@@ -45,6 +56,15 @@ void drawCliffAurora(Canvas& c) {
       .lineTo({w + 1.0f, h});
   fillPath(c, cliff, hex(0x020405));
   addLine(c, {w * 0.64f, h * 0.7f}, {w + 1.0f, h * 0.665f}, 0.8f, Rgb{0.3f, 1.0f, 0.7f} * 0.25f);
+  // The aurora's light down the cliff's broken face, ledge by ledge.
+  addLine(c, {w * 0.52f, h}, {w * 0.56f, h * 0.8f}, 0.8f, Rgb{0.3f, 1.0f, 0.7f} * 0.18f);
+  addLine(c, {w * 0.56f, h * 0.8f}, {w * 0.6f, h * 0.72f}, 0.8f, Rgb{0.3f, 1.0f, 0.7f} * 0.22f);
+  addLine(c, {w * 0.6f, h * 0.72f}, {w * 0.64f, h * 0.7f}, 0.8f, Rgb{0.3f, 1.0f, 0.7f} * 0.25f);
+  for (int i = 0; i < 4; ++i) {
+    const float y = h * (0.78f + 0.05f * fm::fl(i));
+    const float x = w * (0.57f - 0.012f * fm::fl(i)) + fm::fl(i % 2) * 6.0f;
+    addLine(c, {x, y}, {x + 14.0f + 5.0f * fm::fl(i), y + 1.5f}, 0.6f, Rgb{0.3f, 1.0f, 0.7f} * 0.08f);
+  }
   Pose pose = standingPose();
   pose.coat = 1.0f;
   pose.headTilt = -0.2f;
@@ -129,9 +149,69 @@ void drawMoonriseLake(Canvas& c) {
   reflectWater(c, static_cast<int>(h * 0.62f), water, 3347U);
 }
 
+// A row of dunes, the wind from the right: from each sharp crest a long
+// windward back falls away to the right, and a steep slip face climbs from
+// the hollow to the next crest. crest[x] is the top of the sand in column x.
+std::vector<float> duneCrests(int width, float valley, float rise, float spacing, std::uint32_t seed) {
+  Rng rng(seed);
+  std::vector<Vec2> peaks;
+  for (float x = -rng.range(0.0f, spacing); x < fm::fl(width) + spacing; x += spacing * rng.range(0.75f, 1.3f))
+    peaks.push_back({x, valley - rise * rng.range(0.55f, 1.0f)});
+  std::vector<float> crest(static_cast<std::size_t>(width), valley);
+  for (std::size_t i = 0; i + 1 < peaks.size(); ++i) {
+    const Vec2 a = peaks[i];
+    const Vec2 b = peaks[i + 1];
+    const float foot = a.x + (b.x - a.x) * 0.72f; // the hollow, close before the next crest
+    for (int x = static_cast<int>(fm::max(0.0f, fm::floor(a.x))); x < width && fm::fl(x) < b.x; ++x) {
+      const float fx = fm::fl(x);
+      float y;
+      if (fx < foot) {
+        const float t = (fx - a.x) / (foot - a.x);
+        y = a.y + (valley - a.y) * (0.55f * t + 0.45f * t * t);
+      } else {
+        const float u = (fx - foot) / (b.x - foot);
+        y = valley + (b.y - valley) * fm::pow(u, 1.4f);
+      }
+      crest[static_cast<std::size_t>(x)] = y;
+    }
+  }
+  return crest;
+}
+
+// Paints a row of dunes: the backs that fall toward the moon (on the right)
+// pale with moonlight and combed by wind ripples, the slip faces in deep
+// shadow, the line between them running down from each crest.
+void paintDunes(Canvas& c, const std::vector<float>& crest, Rgb lit, Rgb shade, float depth, float ripples) {
+  const int width = c.width();
+  const auto crestAt = [&](float x) {
+    const int i = static_cast<int>(fm::clamp(x, 0.0f, fm::fl(width - 1)));
+    return crest[static_cast<std::size_t>(i)];
+  };
+  for (int x = 0; x < width; ++x) {
+    const float top = crest[static_cast<std::size_t>(x)];
+    for (int y = static_cast<int>(fm::max(0.0f, fm::floor(top))); y < c.height(); ++y) {
+      const float cover = fm::clamp01(fm::fl(y) + 1.0f - top);
+      const float down = fm::fl(y) - top;
+      // The face this pixel lies on: the crest's slope a little up-left of it,
+      // so the light and shadow part along a line slanting down from the crest.
+      const float from = fm::fl(x) + down * 0.45f;
+      const float slope = crestAt(from + 2.0f) - crestAt(from - 2.0f);
+      const float toward = fm::smoothstep(-0.3f, 0.4f, slope) * (1.0f - 0.4f * fm::clamp01(down / (2.0f * depth)));
+      const float fade = fm::clamp01(down / depth);
+      const float wave = fbm2(fm::fl(x) * 0.04f, down * 0.08f, 3, 3376U);
+      const float ripple = 0.5f + 0.5f * fm::sin(down * 1.1f + fm::fl(x) * 0.18f + wave * 6.0f);
+      Rgb colour = mix(shade, lit, toward) * (1.0f - 0.6f * fade) * (0.92f + 0.16f * wave);
+      colour = colour * (1.0f + ripples * (ripple - 0.5f) * (0.3f + 0.7f * toward));
+      // A bright knife edge where the lit face meets the sky.
+      if (down < 1.5f) colour = colour + lit * (0.5f * toward);
+      c.over(x, y, colour, cover);
+    }
+  }
+}
+
 // A lone traveller stands on the crest of a dune, looking toward a huge low
-// moon; the galaxy arches over the desert and the moonlit faces of the dunes
-// fall away in layers.
+// moon; the galaxy arches over the desert, and the dunes fall away in rows,
+// each sharp crest parting a moonlit, rippled face from one in shadow.
 void drawDunesAtNight(Canvas& c) {
   const float w = widthOf(c);
   const float h = heightOf(c);
@@ -150,26 +230,15 @@ void drawDunesAtNight(Canvas& c) {
   addHalo(c, moon, 26.0f, Rgb{1.0f, 0.85f, 0.7f} * 0.35f);
   addMoon(c, moon, 15.0f, hex(0xf6e6cc), 1.3f, 3374U);
 
-  // The dunes, far to near: each crest catches the moon on the side toward it.
+  // The dunes, far to near, each row darker and larger than the one behind.
   std::vector<float> crest;
   for (int layer = 0; layer < 3; ++layer) {
-    const float base = h * (0.68f + 0.12f * fm::fl(layer));
-    const std::vector<float> dune = ridgeLine(
-        c.width(),
-        {base, 30.0f - 6.0f * fm::fl(layer), 0.012f + 0.004f * fm::fl(layer), 0.0f, fm::fl(layer) * 90.0f},
-        3373U + static_cast<std::uint32_t>(layer));
-    const Rgb top = mix(hex(0x4a3a50), hex(0x140e16), fm::fl(layer) / 2.0f);
-    fillBelow(c, dune, top, top * 0.35f, 20.0f, Rgb{1.0f, 0.85f, 0.75f} * (0.45f - 0.1f * fm::fl(layer)), 1.6f);
-    // The lit face: brighter where the slope turns toward the moon.
-    for (int x = 1; x + 1 < c.width(); ++x) {
-      const float slope = dune[static_cast<std::size_t>(x + 1)] - dune[static_cast<std::size_t>(x - 1)];
-      const float toward = fm::clamp01(slope * (fm::fl(x) < moon.x ? 1.0f : -1.0f) * 0.8f);
-      const float y0 = dune[static_cast<std::size_t>(x)];
-      for (int y = static_cast<int>(y0); y < c.height() && fm::fl(y) < y0 + 10.0f; ++y) {
-        const float fall = 1.0f - (fm::fl(y) - y0) / 10.0f;
-        c.add(x, y, Rgb{0.9f, 0.75f, 0.65f} * (0.12f * toward * fall * (1.0f - 0.3f * fm::fl(layer))));
-      }
-    }
+    const float l = fm::fl(layer);
+    const std::vector<float> dune = duneCrests(c.width(), h * (0.72f + 0.11f * l), 12.0f + 12.0f * l,
+                                               90.0f + 60.0f * l, 3373U + static_cast<std::uint32_t>(layer));
+    const Rgb lit = mix(hex(0x8a7e9e), hex(0x6a5468), l / 2.0f);
+    const Rgb shade = mix(hex(0x2a2442), hex(0x120c1c), l / 2.0f);
+    paintDunes(c, dune, lit, shade, 50.0f + 20.0f * l, 0.1f + 0.08f * l);
     if (layer == 0) crest = dune;
   }
 

@@ -38,6 +38,61 @@ void fillBelow(Canvas& canvas, const std::vector<float>& line, Rgb top, Rgb bott
   }
 }
 
+namespace {
+
+// Which way the range's surface faces at (x, y), `down` pixels below its
+// crest: 1 toward the light, 0 away, read from the crest's slope a little
+// toward the light, so light and shade part along lines slanting down from
+// each peak.
+float facing(const std::vector<float>& line, int x, float down, bool fromRight) {
+  const int last = static_cast<int>(line.size()) - 1;
+  const float from = fm::fl(x) + (fromRight ? -0.6f : 0.6f) * down;
+  const auto at = [&](float u) { return line[static_cast<std::size_t>(fm::clamp(u, 0.0f, fm::fl(last)))]; };
+  const float slope = (at(from + 2.0f) - at(from - 2.0f)) * (fromRight ? 1.0f : -1.0f);
+  return fm::smoothstep(-0.25f, 0.35f, slope);
+}
+
+} // namespace
+
+void shadeSlopes(Canvas& canvas, const std::vector<float>& line, Rgb light, float shadow, float depth,
+                 bool fromRight) {
+  for (int x = 0; x < canvas.width() && x < static_cast<int>(line.size()); ++x) {
+    const float crest = line[static_cast<std::size_t>(x)];
+    for (int y = static_cast<int>(fm::max(0.0f, fm::floor(crest) + 1.0f)); y < canvas.height(); ++y) {
+      const float down = fm::fl(y) - crest;
+      if (down > depth) break;
+      const float f = facing(line, x, down, fromRight);
+      const float fade = 1.0f - down / depth;
+      Rgb& p = canvas.at(x, y);
+      p = p * (1.0f - shadow * (1.0f - f) * fade) + light * (f * fade);
+    }
+  }
+}
+
+void addSnowCaps(Canvas& canvas, const std::vector<float>& line, const SnowStyle& style, std::uint32_t seed) {
+  for (int x = 0; x < canvas.width() && x < static_cast<int>(line.size()); ++x) {
+    const float crest = line[static_cast<std::size_t>(x)];
+    // The snow line wanders, lower in the hollows of the slopes.
+    const float edge = style.snowLine + 14.0f * (fbm2(fm::fl(x) * 0.02f, 0.0f, 3, seed) - 0.5f);
+    if (crest >= edge) continue;
+    for (int y = static_cast<int>(fm::max(0.0f, fm::floor(crest))); fm::fl(y) < edge + 4.0f && y < canvas.height();
+         ++y) {
+      const float down = fm::fl(y) - crest;
+      const float top = fm::clamp01(fm::fl(y) + 1.0f - crest);
+      // Thinning toward the snow line, and rock in gullies that follow the
+      // slopes (noise in coordinates slanted along them, as fine one way as
+      // the other, so no stripes).
+      const float lower = fm::smoothstep(edge + 4.0f, edge - 6.0f, fm::fl(y));
+      const float f = facing(line, x, down, style.fromRight);
+      const float u = fm::fl(x) + (style.fromRight ? 0.8f : -0.8f) * down;
+      const float rock = fbm2(u * 0.07f, fm::fl(y) * 0.09f, 3, seed + 1U);
+      const float snow = lower * fm::smoothstep(0.62f, 0.45f, rock + 0.15f * (1.0f - lower));
+      const Rgb colour = mix(style.shade, style.lit, f) * (0.9f + 0.2f * rock);
+      canvas.over(x, y, colour, top * snow * style.cover);
+    }
+  }
+}
+
 void drawPines(Canvas& canvas, const std::vector<float>& line, const ForestStyle& style, std::uint32_t seed) {
   Rng rng(seed);
   const float w = fm::fl(static_cast<int>(line.size()));

@@ -23,6 +23,24 @@ std::vector<float> ridgeLine(int width, const RidgeStyle& style, std::uint32_t s
 void fillBelow(Canvas& canvas, const std::vector<float>& line, Rgb top, Rgb bottom, float depth, Rgb rim = {},
                float rimWidth = 1.5f);
 
+// Light and shade on a range below its crest line: the slopes that face the
+// light (from the right when `fromRight`) lit by `light`, those facing away
+// darkened, the line between them running down from each peak.
+void shadeSlopes(Canvas& canvas, const std::vector<float>& line, Rgb light, float shadow, float depth,
+                 bool fromRight);
+
+// Snow on the peaks of a range that rise above `snowLine`: an uneven lower
+// edge, rock breaking through in gullies down the slopes, bright `lit` on the
+// faces toward the light and `shade` on the rest.
+struct SnowStyle {
+  float snowLine;
+  Rgb lit;
+  Rgb shade;
+  bool fromRight = true;
+  float cover = 1.0f; // opacity of the snow at its thickest
+};
+void addSnowCaps(Canvas& canvas, const std::vector<float>& line, const SnowStyle& style, std::uint32_t seed);
+
 // Conifers standing on the line, `spacing` apart on average.
 struct ForestStyle {
   float minHeight = 8.0f;

@@ -10,7 +10,31 @@
 #include "tools/artgen/terrain.h"
 #include "tools/artgen/title_look.h"
 
+#include <utility>
+
 namespace artgen {
+namespace {
+
+// The inked left and right of a path: where its letters actually begin and
+// end, whatever the side bearings of the first and last.
+std::pair<float, float> inkedSpan(const Path& path) {
+  float left = 1e9f;
+  float right = -1e9f;
+  for (const Contour& contour : path.contours())
+    for (const Vec2 p : contour) {
+      left = fm::min(left, p.x);
+      right = fm::max(right, p.x);
+    }
+  return {left, right};
+}
+
+// The path moved so its ink is centred on `centre`, baseline at `baseline`.
+Path centred(const Path& path, float centre, float baseline) {
+  const auto [left, right] = inkedSpan(path);
+  return path.transformed(Affine::translate(centre - (left + right) * 0.5f, baseline));
+}
+
+} // namespace
 
 Canvas drawTitleStill(int width, int height) {
   Canvas c(width, height);
@@ -43,7 +67,9 @@ Canvas drawTitleStill(int width, int height) {
   lake.glitter = 0.25f;
   lake.streaks = 0.3f;
   reflectWater(c, static_cast<int>(h * 0.8f), lake, 3606U);
-  // A rocky point at the lower left, and someone standing on it, looking at the light.
+  // A rocky point at the lower left, and someone standing on it, looking at
+  // the light: tall enough to read as a person, lit along the side that faces
+  // the sunrise.
   Path rock;
   rock.moveTo({-2.0f, h * 0.87f})
       .lineTo({w * 0.1f, h * 0.855f})
@@ -53,27 +79,30 @@ Canvas drawTitleStill(int width, int height) {
       .lineTo({w * 0.55f, h + 2.0f})
       .lineTo({-2.0f, h + 2.0f});
   fillPath(c, rock, hex(0x040205));
-  addLine(c, {w * 0.1f, h * 0.855f}, {w * 0.3f, h * 0.885f}, 0.7f, Rgb{1.0f, 0.6f, 0.4f} * 0.35f);
+  addLine(c, {w * 0.1f, h * 0.855f}, {w * 0.3f, h * 0.885f}, 0.9f, Rgb{1.0f, 0.6f, 0.4f} * 0.5f);
   Pose pose = standingPose();
   pose.coat = 1.0f;
-  const Figure walker = figure({w * 0.16f, h * 0.857f - 13.0f}, 25.0f, 1.0f, pose);
+  const float walkerHeight = 40.0f;
+  const Figure walker = figure({w * 0.2f, h * 0.858f - walkerHeight * 0.52f}, walkerHeight, 1.0f, pose);
   Mask walkerMask(width, height);
   fillEach(walkerMask, walker.path);
-  paint(c, walkerMask, hex(0x030104));
-  addRimLight(c, walkerMask, 1.0f, -0.5f, Rgb{1.0f, 0.6f, 0.4f} * 0.8f);
-  addFog(c, h * 0.86f, 10.0f, hex(0x2a1420), 0.35f, 3607U, 50.0f);
+  paint(c, walkerMask, hex(0x07040a));
+  addRimLight(c, walkerMask, 1.0f, -0.4f, Rgb{1.0f, 0.65f, 0.42f} * 1.3f);
+  addFog(c, h * 0.87f, 8.0f, hex(0x2a1420), 0.3f, 3607U, 50.0f);
 
-  // The name: "Vorlex" large, "Quenderel" beneath, a rule of light between.
+  // The name: "Vorlex" large, "Quenderel" beneath, a rule of light between,
+  // each word's ink centred with an even margin of about 18 px either side of
+  // the wider one.
   const float top1 = h * 0.27f;
-  const TextLayout vorlex = layoutText("Vorlex", 62.0f, 0.01f);
-  const TextLayout quenderel = layoutText("Quenderel", 38.0f, 0.02f);
+  const TextLayout vorlex = layoutText("Vorlex", 56.0f, 0.01f);
+  const TextLayout quenderel = layoutText("Quenderel", 34.0f, 0.02f);
   const float base1 = top1 + vorlex.capHeight;
   const float top2 = base1 + 26.0f;
   const float base2 = top2 + quenderel.capHeight;
-  Path letters = vorlex.path.transformed(Affine::translate((w - vorlex.width) * 0.5f, base1));
-  const Path second = quenderel.path.transformed(Affine::translate((w - quenderel.width) * 0.5f, base2));
-  const float left = (w - quenderel.width) * 0.5f;
-  const float right = left + quenderel.width;
+  const Path letters = centred(vorlex.path, w * 0.5f, base1);
+  const Path second = centred(quenderel.path, w * 0.5f, base2);
+  const auto [left1, right1] = inkedSpan(letters);
+  const auto [left, right] = inkedSpan(second);
 
   TitleLook look;
   look.glow = Rgb{0.35f, 0.5f, 1.0f} * 0.45f;
@@ -83,7 +112,7 @@ Canvas drawTitleStill(int width, int height) {
   look.metalBottom = hex(0xd0a070);
   look.sheen = 0.3f;
   const Mask m1 = lettersMask(letters, width, height);
-  drawTitle(c, m1, top1, base1, (w - vorlex.width) * 0.5f, (w + vorlex.width) * 0.5f, look);
+  drawTitle(c, m1, top1, base1, left1, right1, look);
   look.sheen = 0.7f;
   const Mask m2 = lettersMask(second, width, height);
   drawTitle(c, m2, top2, base2, left, right, look);

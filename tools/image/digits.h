@@ -1,6 +1,7 @@
 #pragma once
-// Draws labels in a small built-in 5x7 pixel font: the digits, the letters of
-// "scene" and "frame", and spaces.
+// Draws labels in a small built-in 5x7 pixel font: the digits, the lowercase
+// letters the tools' labels use ("scene", "frame", "fade in", "pan", "zoom",
+// "clip", "title", "opening"...), "-" and spaces.
 
 #include "tools/image/image.h"
 

@@ -3,12 +3,15 @@
 #include "tools/image/digits.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace image {
 namespace {
 
 constexpr std::int32_t kMargin = 10;
 constexpr std::int32_t kLabelGap = 4;
+constexpr std::int32_t kLineGap = 2; // between a label's lines, before scaling
 constexpr std::uint8_t kBackground = 40;
 constexpr std::uint8_t kLabelGrey = 220;
 
@@ -27,6 +30,29 @@ void paste(Image& sheet, const Image& picture, std::int32_t left, std::int32_t t
       d[2] = s[2];
     }
   }
+}
+
+std::vector<std::string> linesOf(const std::string& label) {
+  std::vector<std::string> lines(1);
+  for (const char c : label) {
+    if (c == '\n') {
+      lines.emplace_back();
+    } else {
+      lines.back() += c;
+    }
+  }
+  return lines;
+}
+
+std::int32_t labelWidth(const std::vector<std::string>& lines, std::int32_t scale) {
+  std::int32_t widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, textWidth(line, scale));
+  return widest;
+}
+
+std::int32_t labelHeight(const std::vector<std::string>& lines, std::int32_t scale) {
+  const auto n = static_cast<std::int32_t>(lines.size());
+  return (n * kDigitHeight + (n - 1) * kLineGap) * scale;
 }
 
 } // namespace
@@ -56,14 +82,14 @@ Image halve(const Image& picture) {
 }
 
 Image layOut(const std::vector<Tile>& tiles, std::int32_t sheetWidth, std::int32_t labelScale) {
-  const std::int32_t labelHeight = kDigitHeight * labelScale;
   std::vector<Placed> places;
   std::int32_t x = kMargin;
   std::int32_t y = kMargin;
   std::int32_t rowHeight = 0;
   for (const Tile& tile : tiles) {
-    const std::int32_t w = std::max(tile.picture.width, textWidth(tile.label, labelScale));
-    const std::int32_t h = tile.picture.height + kLabelGap + labelHeight;
+    const std::vector<std::string> lines = linesOf(tile.label);
+    const std::int32_t w = std::max(tile.picture.width, labelWidth(lines, labelScale));
+    const std::int32_t h = tile.picture.height + kLabelGap + labelHeight(lines, labelScale);
     if (x > kMargin && x + w + kMargin > sheetWidth) {
       x = kMargin;
       y += rowHeight + kMargin;
@@ -77,8 +103,11 @@ Image layOut(const std::vector<Tile>& tiles, std::int32_t sheetWidth, std::int32
   for (std::size_t i = 0; i < tiles.size(); ++i) {
     const Tile& tile = tiles[i];
     paste(sheet, tile.picture, places[i].x, places[i].y);
-    drawLabel(sheet, places[i].x, places[i].y + tile.picture.height + kLabelGap, tile.label, labelScale,
-              kLabelGrey);
+    std::int32_t top = places[i].y + tile.picture.height + kLabelGap;
+    for (const std::string& line : linesOf(tile.label)) {
+      drawLabel(sheet, places[i].x, top, line, labelScale, kLabelGrey);
+      top += (kDigitHeight + kLineGap) * labelScale;
+    }
   }
   return sheet;
 }

@@ -9,7 +9,8 @@
 namespace image {
 
 struct Tile {
-  std::string label;
+  std::string label; // one line, or several parted by '\n'
+
   Image picture;
 };
 

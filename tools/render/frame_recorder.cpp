@@ -1,9 +1,17 @@
 #include "tools/render/frame_recorder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
 namespace render {
+namespace {
+
+bool isBlack(const RgbImage& image) {
+  return std::all_of(image.rgb.begin(), image.rgb.end(), [](std::uint8_t v) { return v == 0; });
+}
+
+} // namespace
 
 FrameRecorder::FrameRecorder(const Options& options) : options_(options) {
   if (options_.trace) {
@@ -35,7 +43,12 @@ FrameRecorder::Next FrameRecorder::frame(std::int32_t scene, bool shown, const R
     if (!preview_) {
       preview_ = makePreviewWriter(*options_.preview, screen.width, screen.height);
     }
-    preview_->add(screen);
+    sinceBlack_.push_back(screen);
+    if (isBlack(screen)) {
+      for (const RgbImage& kept : sinceBlack_) preview_->add(kept);
+      sinceBlack_.clear();
+      previewHasBlack_ = true;
+    }
   }
   if (frames_ >= options_.frames) {
     return Next::stop;
@@ -52,6 +65,10 @@ bool FrameRecorder::finish() {
     ok_ = ok_ && !trace_.fail();
   }
   if (preview_) {
+    if (!previewHasBlack_) {
+      for (const RgbImage& kept : sinceBlack_) preview_->add(kept);
+    }
+    sinceBlack_.clear();
     ok_ = preview_->finish() && ok_;
     preview_.reset();
   }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 namespace render {
 
@@ -24,7 +25,8 @@ public:
   Next frame(std::int32_t scene, bool shown, const RgbImage& screen);
 
   std::int64_t frames() const { return frames_; }
-  // Closes the trace and writes the preview; false when a file could not be written.
+  // Closes the trace and writes the preview, which ends at its last black frame
+  // when it has one; false when a file could not be written.
   bool finish();
   // Whether every file so far could be opened.
   bool ok() const { return ok_; }
@@ -33,6 +35,11 @@ private:
   Options options_;
   std::ofstream trace_;
   std::unique_ptr<PreviewWriter> preview_;
+  // The preview's frames since its last black one: they reach it only when
+  // another black frame follows, so that it ends on black and loops without
+  // a jump. A run with no black frame keeps them all.
+  std::vector<RgbImage> sinceBlack_;
+  bool previewHasBlack_ = false;
   std::int64_t frames_ = 0;
   bool ok_ = true;
 };

@@ -11,7 +11,8 @@ const char* const kUsage = "usage: vorlex-render [--frames N] [--trace FILE.csv]
                            "  --trace FILE.csv   one line a frame: its number, scene and whether it was shown\n"
                            "  --frames-dir DIR   every shown frame as a PNG in DIR\n"
                            "  --screen FILE.png  the picture on the device's screen before the show starts\n"
-                           "  --preview FILE     an animation of the run, WebP or PNG (APNG) by its name\n"
+                           "  --preview FILE     an animation of the run, WebP or PNG (APNG) by its name,\n"
+                           "                     up to its last black frame so that it loops smoothly\n"
                            "  --tap N            tap the screen after frame N\n"
                            "  --help             print this text and exit\n";
 

@@ -1,7 +1,7 @@
 // vorlex_storyboard OUT.png: plays one pass of the show on the headless device
-// in virtual time, as the render tool does, and lays out the first, middle and
-// last frame of every scene on one sheet, each labelled with its scene and
-// frame, for a person to review the whole show at a glance.
+// in virtual time, as the render tool does, and lays out the frames that show
+// each scene best on one sheet, each labelled with the scene's kind, picture
+// and frames, for a person to review the whole show at a glance.
 
 #include "app/entry.h"
 #include "platform/base/types.h"
@@ -28,12 +28,11 @@ namespace {
 constexpr std::uint32_t kCanvasId = 11000;
 // Far more than one pass takes: a show that never loops still ends.
 constexpr std::int64_t kMostFrames = 20000;
-// Three frames a scene, four scenes a row.
+// Twelve frames a row.
 constexpr std::int32_t kSheetWidth = 10 + 12 * 130;
 
-const char* const kUsage =
-    "usage: vorlex_storyboard [--help] [--] OUT.png\n"
-    "  Writes the first, middle and last frame of every scene of one pass of the show to OUT.png.\n";
+const char* const kUsage = "usage: vorlex_storyboard [--help] [--] OUT.png\n"
+                           "  Writes the frames that show each scene of one pass of the show best to OUT.png.\n";
 
 image::Image screenImage() {
   const auto screen = gdi::device::screen();
@@ -98,8 +97,7 @@ int main(int argc, char** argv) {
 
   std::vector<image::Tile> tiles;
   for (const storyboard::Pick& pick : picks.finish()) {
-    tiles.push_back({"scene " + std::to_string(pick.scene) + " frame " + std::to_string(pick.frame),
-                     image::halve(pick.picture)});
+    tiles.push_back({pick.label, image::halve(pick.picture)});
   }
   if (!image::writePng(*out, image::layOut(tiles, kSheetWidth, 1))) {
     std::cerr << "vorlex_storyboard: " << *out << ": cannot be written\n";

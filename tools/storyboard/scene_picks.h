@@ -1,10 +1,15 @@
 #pragma once
-// Picks the frames a storyboard shows: the first, the middle and the last
-// frame of every scene of one pass of the show, in order.
+// Picks the frames a storyboard shows: for every scene of one pass of the show,
+// in order, the frames that show it best, by what the scene does. The opening
+// shows its first frame; a title and a fade their brightest (a fade out that
+// follows the fade in of its picture none, being the same picture); a pan and
+// a zoom their first, middle and last; a clip its key drawings, evenly through
+// it; a wait nothing. Black frames are never picked.
 
 #include "tools/image/image.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace storyboard {
@@ -12,6 +17,9 @@ namespace storyboard {
 struct Pick {
   std::int32_t scene;
   std::int64_t frame; // counted from 1, as the render tool counts
+  // The scene's kind and picture, then the frame and the scene's frames:
+  // "pan 328\n230 in 204-357".
+  std::string label;
   image::Image picture;
 };
 

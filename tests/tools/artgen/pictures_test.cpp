@@ -99,6 +99,42 @@ TEST(ArtgenPictures, ClipsMoveFromFrameToFrameAndTheIdentHardly) {
   EXPECT_LT(shimmer, 4.0);
 }
 
+// How far the band of rows [top, bottom) of b has slid left from a, to the
+// nearest pixel: the shift, up to `most`, that leaves the least difference.
+int slideLeft(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int w, int top, int bottom,
+              int most) {
+  int best = 0;
+  double least = -1.0;
+  for (int shift = 0; shift <= most; ++shift) {
+    double sum = 0.0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x + shift < w; ++x)
+        for (int c = 0; c < 3; ++c)
+          sum += std::abs(a[static_cast<std::size_t>((y * w + x + shift) * 3 + c)] -
+                          b[static_cast<std::size_t>((y * w + x) * 3 + c)]);
+    sum /= static_cast<double>(w - shift);
+    if (least < 0.0 || sum < least) {
+      least = sum;
+      best = shift;
+    }
+  }
+  return best;
+}
+
+// The chase's nearest layer, the viaduct under the car, slides by a few
+// pixels a drawing: motion the eye follows, not a strobe.
+TEST(ArtgenPictures, TheChasesNearLayerMovesAtMostEightPixelsADrawing) {
+  const CatalogueEntry& first = entry(290);
+  const int w = first.width, h = first.height;
+  for (const int id : {290, 295, 300}) {
+    const std::vector<std::uint8_t> a = drawPicture(entry(id)).toRgb8();
+    const std::vector<std::uint8_t> b = drawPicture(entry(id + 1)).toRgb8();
+    const int moved = slideLeft(a, b, w, h * 78 / 100, h, 40);
+    EXPECT_GE(moved, 1) << id;
+    EXPECT_LE(moved, 8) << id;
+  }
+}
+
 TEST(ArtgenPictures, SameBytesWhateverTheThreads) {
   // Lettering (one shared font face), shards, particles and a panorama.
   std::vector<CatalogueEntry> some;

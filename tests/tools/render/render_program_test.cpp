@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -164,4 +165,54 @@ TEST_F(RenderProgram, HelpPrintsTheUsageAndWritesNothing) {
   EXPECT_EQ(shell("cd '" + dir_.string() + "' && " + render() + " --trace --help"), 2);
   EXPECT_NE(output_.find("usage"), std::string::npos);
   EXPECT_FALSE(fs::exists(dir_ / "--help"));
+}
+
+// Every clip rises from black and falls back to it within its own drawings:
+// no frame of a clip that follows or precedes a black frame is brighter than
+// a quarter of the clip's brightest frame.
+TEST_F(RenderProgram, ClipsComeUpFromBlackAndGoBackToIt) {
+  constexpr std::int64_t kFrames = 1700; // past the last clip of the first pass
+  const fs::path frames = dir_ / "frames";
+  const fs::path trace = dir_ / "t.csv";
+  ASSERT_EQ(run("--frames " + std::to_string(kFrames) + " --trace '" + trace.string() + "' --frames-dir '" +
+                frames.string() + "'"),
+            0)
+      << output_;
+  std::string header;
+  const auto rows = readTrace(trace, &header);
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(kFrames));
+
+  std::vector<double> light(kFrames + 2, 0.0); // mean channel value, by frame number; none around the run
+  std::vector<bool> black(kFrames + 2, true);
+  for (std::int64_t frame = 1; frame <= kFrames; ++frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06lld.png", static_cast<long long>(frame));
+    const auto shot = render::readPng((frames / name).string());
+    ASSERT_TRUE(shot) << name;
+    double sum = 0;
+    bool dark = true;
+    for (const std::uint8_t v : shot->rgb) {
+      sum += v;
+      dark = dark && v == 0;
+    }
+    light[frame] = sum / static_cast<double>(shot->rgb.size());
+    black[frame] = dark;
+  }
+
+  // The opening's emblem, the light burst, the runner, the chase, the sword fight.
+  for (const std::int32_t clip : {5, 6, 41, 43, 45}) {
+    // A frame plays the scene the counter named when the frame before ended.
+    std::vector<std::int64_t> own;
+    for (std::int64_t frame = 2; frame <= kFrames; ++frame) {
+      if (rows[frame - 2].scene == clip && !black[frame]) own.push_back(frame);
+    }
+    ASSERT_FALSE(own.empty()) << "scene " << clip;
+    double brightest = 0;
+    for (const std::int64_t frame : own) brightest = std::max(brightest, light[frame]);
+    for (const std::int64_t frame : own) {
+      if (black[frame - 1] || black[frame + 1]) {
+        EXPECT_LE(light[frame], brightest / 4) << "scene " << clip << ", frame " << frame << " next to black";
+      }
+    }
+  }
 }
