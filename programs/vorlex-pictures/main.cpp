@@ -146,7 +146,10 @@ Made makePictures(const std::vector<photos::SlotShape>& slots, const std::vector
     for (std::size_t p = 0; p < photos.size(); ++p) {
       if (!broken[p]) usable.push_back(photos[p]), index.push_back(p);
     }
-    if (usable.empty()) return made;
+    if (usable.empty()) {
+      made.chosen.clear();
+      return made;
+    }
     made.chosen = photos::assignPhotos(slots, usable, neighbours);
     for (std::size_t& photo : made.chosen) photo = index[photo];
     // The next photo with a picture not yet made from it, in slot order.

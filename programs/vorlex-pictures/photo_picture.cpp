@@ -17,6 +17,9 @@ std::string libraryMessage(const vips::VError& error) {
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
   std::replace(text.begin(), text.end(), '\n', ' ');
   vips_error_clear();
+  if (const auto blocked = text.find(": operation is blocked"); blocked != std::string::npos) {
+    return "is of a kind this tool does not read (" + text.substr(0, blocked) + ")";
+  }
   return text.empty() ? "cannot be read as a picture" : text;
 }
 
