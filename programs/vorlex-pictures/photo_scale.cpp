@@ -45,8 +45,11 @@ Shape keptSize(Shape photo, const std::vector<Shape>& slots) {
   scale = std::min(scale, 1.0);
   const double pixels = scale * scale * static_cast<double>(photo.width) * static_cast<double>(photo.height);
   if (pixels > static_cast<double>(kMaxKeptPixels)) scale *= std::sqrt(static_cast<double>(kMaxKeptPixels) / pixels);
-  return {std::max(1, static_cast<std::int32_t>(std::ceil(photo.width * scale))),
-          std::max(1, static_cast<std::int32_t>(std::ceil(photo.height * scale)))};
+  // Up to the next whole pixel, but not past a size the scale reaches but for rounding.
+  const auto side = [&](std::int32_t length) {
+    return std::max(1, static_cast<std::int32_t>(std::ceil(length * scale - 1e-6)));
+  };
+  return {side(photo.width), side(photo.height)};
 }
 
 } // namespace photos

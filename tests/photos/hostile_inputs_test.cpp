@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,7 +29,22 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VORLEX_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORLEX_SANITIZED 1
+#endif
+#endif
+#ifdef VORLEX_SANITIZED
+// The address sanitizer maps terabytes of shadow memory and runs several
+// times slower: its build checks what the tool does, not what it costs.
+constexpr bool kMeasured = false;
+constexpr unsigned long long kAddressSpace = RLIM_INFINITY;
+#else
+constexpr bool kMeasured = true;
 constexpr unsigned long long kAddressSpace = 2147483648ULL; // as prlimit --as=2147483648
+#endif
 constexpr double kMostSeconds = 5;
 constexpr long kMostMegabytes = 1024;
 
@@ -235,8 +251,10 @@ TEST(HostileInputs, EachIsAnsweredWithOneLineQuicklyInLittleMemoryAndNothingOuts
     EXPECT_EQ(run.code, c.code) << run.err;
     EXPECT_THAT(run.err, HasSubstr(c.says));
     EXPECT_LE(lineCount(run.err), static_cast<int>(c.mostLines)) << run.err;
-    EXPECT_LT(run.seconds, kMostSeconds);
-    EXPECT_LT(run.peakMegabytes, kMostMegabytes);
+    if (kMeasured) {
+      EXPECT_LT(run.seconds, kMostSeconds);
+      EXPECT_LT(run.peakMegabytes, kMostMegabytes);
+    }
     EXPECT_EQ(snapshot(world, out), before) << "changed outside the output folder";
     if (c.code == 0) {
       EXPECT_THAT(run.out, HasSubstr(std::to_string(kPictureSlots.size()) + " of " +
