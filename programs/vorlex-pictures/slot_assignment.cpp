@@ -27,43 +27,39 @@ bool isWide(const SlotShape& slot) { return slot.shape.width > kScreenWidth; }
 // swapped only between slots of one kind, so that each still suits its slot.
 int kindOf(const SlotShape& slot) { return isWide(slot) ? 0 : slot.shape.width >= slot.shape.height ? 1 : 2; }
 
-// Slot `slot` shares its photo with a slot the show plays next to it.
-bool clashes(std::size_t slot, const std::vector<std::size_t>& chosen, const std::vector<Neighbours>& neighbours) {
-  return std::any_of(neighbours.begin(), neighbours.end(), [&](const Neighbours& pair) {
-    return (pair.first == slot || pair.second == slot) && pair.first != pair.second &&
-           chosen[pair.first] == chosen[pair.second];
-  });
+// How many pairs of neighbours share a photo.
+std::size_t clashes(const std::vector<std::size_t>& chosen, const std::vector<Neighbours>& neighbours) {
+  return static_cast<std::size_t>(std::count_if(neighbours.begin(), neighbours.end(), [&](const Neighbours& pair) {
+    return pair.first != pair.second && chosen[pair.first] == chosen[pair.second];
+  }));
 }
 
-// Swaps photos between slots until no two neighbours share one, as far as
-// that can be done: each clash is mended by the swap with the nearest slot of
-// its kind in the ranking that leaves neither slot clashing. Swaps keep every
-// photo in use.
+// Swaps photos between slots of one kind while a swap leaves fewer
+// neighbours sharing a photo: each time the first such swap between slots
+// nearest each other in the ranking, so photos stay near their place in it.
+// Swaps keep every photo in use.
 void keepNeighboursApart(const std::vector<SlotShape>& slots, const std::vector<std::size_t>& slotOrder,
                          const std::vector<Neighbours>& neighbours, std::vector<std::size_t>& chosen) {
   const std::size_t n = slotOrder.size();
-  for (std::size_t pass = 0; pass < n; ++pass) {
-    bool mended = false;
-    for (std::size_t rank = 0; rank < n; ++rank) {
-      const std::size_t slot = slotOrder[rank];
-      if (!clashes(slot, chosen, neighbours)) continue;
-      bool swapped = false;
-      for (std::size_t distance = 1; distance < n && !swapped; ++distance) {
-        for (const std::size_t other : {rank + distance, rank - distance}) {
-          if (other >= n) continue; // also catches rank - distance below zero
-          const std::size_t candidate = slotOrder[other];
-          if (chosen[candidate] == chosen[slot] || kindOf(slots[candidate]) != kindOf(slots[slot])) continue;
-          std::swap(chosen[slot], chosen[candidate]);
-          if (!clashes(slot, chosen, neighbours) && !clashes(candidate, chosen, neighbours)) {
-            swapped = true;
-            break;
-          }
-          std::swap(chosen[slot], chosen[candidate]);
+  std::size_t now = clashes(chosen, neighbours);
+  while (now > 0) {
+    bool better = false;
+    for (std::size_t distance = 1; distance < n && !better; ++distance) {
+      for (std::size_t rank = 0; rank + distance < n && !better; ++rank) {
+        const std::size_t a = slotOrder[rank];
+        const std::size_t b = slotOrder[rank + distance];
+        if (chosen[a] == chosen[b] || kindOf(slots[a]) != kindOf(slots[b])) continue;
+        std::swap(chosen[a], chosen[b]);
+        const std::size_t after = clashes(chosen, neighbours);
+        if (after < now) {
+          now = after;
+          better = true;
+        } else {
+          std::swap(chosen[a], chosen[b]);
         }
       }
-      mended = mended || swapped;
     }
-    if (!mended) return;
+    if (!better) return;
   }
 }
 
