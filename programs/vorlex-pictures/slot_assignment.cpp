@@ -34,32 +34,65 @@ std::size_t clashes(const std::vector<std::size_t>& chosen, const std::vector<Ne
   }));
 }
 
-// Swaps photos between slots of one kind while a swap leaves fewer
-// neighbours sharing a photo: each time the first such swap between slots
-// nearest each other in the ranking, so photos stay near their place in it.
-// Swaps keep every photo in use.
+// The pairs of slots of one kind, nearest each other in the ranking first,
+// that hold different photos and so may swap them.
+std::vector<std::pair<std::size_t, std::size_t>> swaps(const std::vector<SlotShape>& slots,
+                                                        const std::vector<std::size_t>& slotOrder) {
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  for (std::size_t distance = 1; distance < slotOrder.size(); ++distance) {
+    for (std::size_t rank = 0; rank + distance < slotOrder.size(); ++rank) {
+      const std::size_t a = slotOrder[rank];
+      const std::size_t b = slotOrder[rank + distance];
+      if (kindOf(slots[a]) == kindOf(slots[b])) pairs.emplace_back(a, b);
+    }
+  }
+  return pairs;
+}
+
+// Swaps photos between slots of one kind while that leaves fewer neighbours
+// sharing a photo: the first single swap that does, in the order of swaps();
+// when none does, the first two swaps together that do. Swaps keep every
+// photo in use, and photos near their place in the ranking.
 void keepNeighboursApart(const std::vector<SlotShape>& slots, const std::vector<std::size_t>& slotOrder,
                          const std::vector<Neighbours>& neighbours, std::vector<std::size_t>& chosen) {
-  const std::size_t n = slotOrder.size();
+  const auto pairs = swaps(slots, slotOrder);
+  const auto swap = [&](const std::pair<std::size_t, std::size_t>& pair) {
+    std::swap(chosen[pair.first], chosen[pair.second]);
+  };
+  const auto differ = [&](const std::pair<std::size_t, std::size_t>& pair) {
+    return chosen[pair.first] != chosen[pair.second];
+  };
   std::size_t now = clashes(chosen, neighbours);
-  while (now > 0) {
-    bool better = false;
-    for (std::size_t distance = 1; distance < n && !better; ++distance) {
-      for (std::size_t rank = 0; rank + distance < n && !better; ++rank) {
-        const std::size_t a = slotOrder[rank];
-        const std::size_t b = slotOrder[rank + distance];
-        if (chosen[a] == chosen[b] || kindOf(slots[a]) != kindOf(slots[b])) continue;
-        std::swap(chosen[a], chosen[b]);
-        const std::size_t after = clashes(chosen, neighbours);
-        if (after < now) {
-          now = after;
-          better = true;
-        } else {
-          std::swap(chosen[a], chosen[b]);
-        }
-      }
+  const auto improves = [&]() {
+    const std::size_t after = clashes(chosen, neighbours);
+    if (after >= now) return false;
+    now = after;
+    return true;
+  };
+  const auto oneSwap = [&]() {
+    for (const auto& pair : pairs) {
+      if (!differ(pair)) continue;
+      swap(pair);
+      if (improves()) return true;
+      swap(pair);
     }
-    if (!better) return;
+    return false;
+  };
+  const auto twoSwaps = [&]() {
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+      if (!differ(pairs[i])) continue;
+      swap(pairs[i]);
+      for (std::size_t j = i + 1; j < pairs.size(); ++j) {
+        if (!differ(pairs[j])) continue;
+        swap(pairs[j]);
+        if (improves()) return true;
+        swap(pairs[j]);
+      }
+      swap(pairs[i]);
+    }
+    return false;
+  };
+  while (now > 0 && (oneSwap() || twoSwaps())) {
   }
 }
 

@@ -125,9 +125,7 @@ std::vector<photos::Neighbours> loopNeighbours() {
 }
 
 TEST(SlotAssignmentTest, PicturesPlayedOneAfterTheOtherGetDifferentPhotosWhenThereAreEnough) {
-  // From four photos on; with three, one pair may still share (the swaps
-  // find the best they can one at a time, not every arrangement).
-  for (std::size_t count = 4; count <= kLoop.size() + 2; ++count) {
+  for (std::size_t count = 3; count <= kLoop.size() + 2; ++count) {
     std::vector<PhotoShape> photos;
     for (std::size_t i = 0; i < count; ++i) {
       photos.push_back({"p" + std::to_string(i), {static_cast<std::int32_t>(300 + 150 * i), 700}});
