@@ -9,19 +9,18 @@
 #include "programs/vorlex-pictures/photo_files.h"
 #include "programs/vorlex-pictures/photo_picture.h"
 #include "programs/vorlex-pictures/photo_scale.h"
+#include "programs/vorlex-pictures/picture_making.h"
 #include "programs/vorlex-pictures/picture_options.h"
 #include "programs/vorlex-pictures/picture_writer.h"
 #include "programs/vorlex-pictures/show_slots.h"
 #include "programs/vorlex-pictures/shown_name.h"
 #include "programs/vorlex-pictures/slot_assignment.h"
-#include "tools/respack/picture_check.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,118 +88,25 @@ std::vector<photos::PhotoShape> readablePhotos(const std::vector<std::string>& i
   return readable;
 }
 
-// The pictures made, by slot, and from which photo.
-struct Made {
-  std::vector<std::optional<std::vector<std::uint8_t>>> jpegs; // by slot; empty when it failed
-  std::vector<std::size_t> from;                               // by slot; photos.size() before it is made
-  std::vector<std::size_t> chosen;                             // the photo of each slot
-  std::size_t failures = 0;
+// The work's progress on standard output, its problems on standard error.
+class Report final : public photos::WorkReport {
+public:
+  explicit Report(Progress& progress) : progress_(progress) {}
+  void photoSkipped(const std::string& photo, const std::string& why) override {
+    problem(progress_, photos::shownName(photo), why + "; skipped");
+  }
+  void makingPicture(std::size_t done, std::size_t of, const photos::SlotShape& slot,
+                     const std::string& photo) override {
+    progress_.show("%s: picture %zu of %zu: %d.jpg (%dx%d) from %s", kProgram, done, of, slot.id, slot.shape.width,
+                   slot.shape.height, photos::shownName(photo).c_str());
+  }
+  void pictureFailed(const photos::SlotShape& slot, const std::string& photo, const std::string& why) override {
+    problem(progress_, std::to_string(slot.id) + ".jpg from " + photos::shownName(photo), why);
+  }
+
+private:
+  Progress& progress_;
 };
-
-std::vector<std::size_t> slotsOf(std::size_t photo, const std::vector<std::size_t>& chosen) {
-  std::vector<std::size_t> slots;
-  for (std::size_t s = 0; s < chosen.size(); ++s) {
-    if (chosen[s] == photo) slots.push_back(s);
-  }
-  return slots;
-}
-
-std::variant<vips::VImage, std::string> decode(const photos::PhotoShape& photo, photos::Shape kept) {
-  auto file = photos::openPhotoFile(photo.name);
-  if (const auto* why = std::get_if<std::string>(&file)) return *why;
-  return photos::decodePhoto(std::get<photos::PhotoFile>(file), photo.shape, kept);
-}
-
-// The first photo that no slot uses and that proves corrupt when it is
-// decoded (each decoded once, at a small size); photos.size() when none is.
-std::size_t firstCorruptUnused(const std::vector<photos::PhotoShape>& photos, const std::vector<std::size_t>& chosen,
-                               const std::vector<bool>& broken, std::vector<bool>& checked, Progress& progress) {
-  constexpr photos::Shape kSmall{32, 32};
-  for (std::size_t p = 0; p < photos.size(); ++p) {
-    if (broken[p] || checked[p] || std::find(chosen.begin(), chosen.end(), p) != chosen.end()) continue;
-    checked[p] = true;
-    const auto decoded = decode(photos[p], kSmall);
-    if (const auto* why = std::get_if<std::string>(&decoded)) {
-      problem(progress, photos::shownName(photos[p].name), *why + "; skipped");
-      return p;
-    }
-  }
-  return photos.size();
-}
-
-// Each photo is decoded once, at the size the largest of its pictures needs,
-// and all its pictures are cut from that. A photo that turns out corrupt is
-// named and left out, and the pictures are shared out again among the rest;
-// the pictures of the photos that keep their slots stay as made.
-Made makePictures(const std::vector<photos::SlotShape>& slots, const std::vector<photos::Neighbours>& neighbours,
-                  const std::vector<photos::PhotoShape>& photos, Progress& progress) {
-  std::vector<bool> broken(photos.size(), false);
-  std::vector<bool> checked(photos.size(), false); // decoded whole, without a fault
-  Made made;
-  made.jpegs.resize(slots.size());
-  made.from.assign(slots.size(), photos.size());
-  std::size_t done = 0;
-  for (;;) {
-    std::vector<photos::PhotoShape> usable;
-    std::vector<std::size_t> index; // into `photos`
-    for (std::size_t p = 0; p < photos.size(); ++p) {
-      if (!broken[p]) usable.push_back(photos[p]), index.push_back(p);
-    }
-    if (usable.empty()) {
-      made.chosen.clear();
-      return made;
-    }
-    made.chosen = photos::assignPhotos(slots, usable, neighbours);
-    for (std::size_t& photo : made.chosen) photo = index[photo];
-    // The next photo with a picture not yet made from it, in slot order.
-    std::size_t next = photos.size();
-    for (std::size_t s = 0; s < slots.size() && next == photos.size(); ++s) {
-      if (made.from[s] != made.chosen[s]) next = made.chosen[s];
-    }
-    if (next == photos.size()) {
-      // Every picture is made; the photos left over are read through once
-      // (small, which is quick) so that a corrupt one is named too, and kept
-      // out of the sharing as it would have been had it been used.
-      const std::size_t bad = firstCorruptUnused(photos, made.chosen, broken, checked, progress);
-      if (bad == photos.size()) return made;
-      broken[bad] = true;
-      continue;
-    }
-
-    const photos::PhotoShape& photo = photos[next];
-    const std::vector<std::size_t> mine = slotsOf(next, made.chosen);
-    std::vector<photos::Shape> sizes;
-    for (const std::size_t s : mine) sizes.push_back(slots[s].shape);
-    auto decoded = decode(photo, photos::keptSize(photo.shape, sizes));
-    if (const auto* why = std::get_if<std::string>(&decoded)) {
-      problem(progress, photos::shownName(photo.name), *why + "; skipped");
-      broken[next] = true;
-      continue;
-    }
-    checked[next] = true;
-    for (const std::size_t s : mine) {
-      const photos::SlotShape& slot = slots[s];
-      if (made.from[s] == next) continue;
-      progress.show("%s: picture %zu of %zu: %d.jpg (%dx%d) from %s", kProgram, ++done, slots.size(), slot.id,
-                    slot.shape.width, slot.shape.height, photos::shownName(photo.name).c_str());
-      auto picture = photos::makePicture(std::get<vips::VImage>(decoded), slot.shape);
-      std::string why;
-      if (const auto* fault = std::get_if<std::string>(&picture)) {
-        why = *fault;
-      } else {
-        why = respack::checkPicture(std::get<std::vector<std::uint8_t>>(picture), slot.shape.width,
-                                    slot.shape.height);
-      }
-      made.from[s] = next;
-      if (why.empty()) {
-        made.jpegs[s] = std::move(std::get<std::vector<std::uint8_t>>(picture));
-      } else {
-        made.jpegs[s].reset();
-        problem(progress, std::to_string(slot.id) + ".jpg from " + photos::shownName(photo.name), why);
-      }
-    }
-  }
-}
 
 // One line for each photo that is enlarged more than is kind to it.
 void warnOfEnlargements(const std::vector<photos::SlotShape>& slots, const std::vector<photos::PhotoShape>& photos,
@@ -217,10 +123,11 @@ void warnOfEnlargements(const std::vector<photos::SlotShape>& slots, const std::
       soft += factor > photos::kSoftEnlargement ? 1 : 0;
     }
     if (soft == 0) continue;
-    std::fprintf(stderr, "%s: warning: %s is only %dx%d pixels: enlarged up to %.1fx for %zu of its %zu pictures, "
+    std::fprintf(stderr,
+                 "%s: warning: %s is only %dx%d pixels: enlarged up to %.1fx for %zu of its %zu pictures, "
                  "which will look soft\n",
-                 kProgram, photos::shownName(photos[p].name).c_str(), photos[p].shape.width, photos[p].shape.height,
-                 most, soft, used);
+                 kProgram, photos::shownName(photos[p].name).c_str(), photos[p].shape.width,
+                 photos[p].shape.height, most, soft, used);
   }
 }
 
@@ -260,14 +167,16 @@ int main(int argc, char** argv) {
   }
   const auto& folder = std::get<photos::OutputFolder>(opened);
   if (const auto strays = folder.strays(ids); strays.count > 0) {
-    std::fprintf(stderr, "%s: %s: %zu other file%s named like the show's pictures (%s%s) %s not used by the show; "
+    std::fprintf(stderr,
+                 "%s: %s: %zu other file%s named like the show's pictures (%s%s) %s not used by the show; "
                  "left as %s\n",
                  kProgram, into.c_str(), strays.count, strays.count == 1 ? "" : "s",
                  photos::shownName(strays.first).c_str(), strays.count == 1 ? "" : ", ...",
                  strays.count == 1 ? "is" : "are", strays.count == 1 ? "it is" : "they are");
   }
 
-  const Made made = makePictures(slots, photos::showNeighbours(slots), photos, progress);
+  Report report(progress);
+  const photos::MadePictures made = photos::makePictures(slots, photos::showNeighbours(slots), photos, report);
   progress.end();
   if (made.chosen.empty()) {
     std::fprintf(stderr, "%s: none of the photos given could be read; nothing was written\n", kProgram);
@@ -292,6 +201,7 @@ int main(int argc, char** argv) {
   for (std::size_t p = 0; p < photos.size(); ++p) {
     used += std::find(made.chosen.begin(), made.chosen.end(), p) != made.chosen.end() ? 1 : 0;
   }
-  std::printf("%s: %zu of %zu pictures from %zu photos in %s\n", kProgram, written, slots.size(), used, into.c_str());
+  std::printf("%s: %zu of %zu pictures from %zu photos in %s\n", kProgram, written, slots.size(), used,
+              into.c_str());
   return failures == 0 ? 0 : 1;
 }

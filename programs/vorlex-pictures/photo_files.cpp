@@ -65,7 +65,7 @@ std::string whatItIs(mode_t mode) {
 }
 
 bool ofTheKernel(int descriptor) {
-  struct statfs system{};
+  struct statfs system {};
   if (fstatfs(descriptor, &system) != 0) return false;
   const auto type = static_cast<unsigned long>(system.f_type);
   return type == PROC_SUPER_MAGIC || type == SYSFS_MAGIC || type == DEBUGFS_MAGIC || type == TRACEFS_MAGIC ||
@@ -100,7 +100,7 @@ std::variant<PhotoFile, std::string> openPhotoFile(const std::string& path) {
   // Looked at before it is opened, so that a device or a pipe is never opened
   // at all; then opened without following a link and looked at again, so that
   // what is read is the file that was looked at.
-  struct stat before{};
+  struct stat before {};
   if (lstat(path.c_str(), &before) != 0) {
     return errno == ENOENT ? std::string("no such file or folder") : std::string(std::strerror(errno));
   }
@@ -108,7 +108,7 @@ std::variant<PhotoFile, std::string> openPhotoFile(const std::string& path) {
   const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (descriptor < 0) return errno == ELOOP ? whatItIs(S_IFLNK) : std::string(std::strerror(errno));
   PhotoFile file(descriptor);
-  struct stat opened{};
+  struct stat opened {};
   if (fstat(descriptor, &opened) != 0) return std::string(std::strerror(errno));
   if (!S_ISREG(opened.st_mode)) return whatItIs(opened.st_mode);
   if (opened.st_dev != before.st_dev || opened.st_ino != before.st_ino) return "changed while it was being opened";

@@ -40,10 +40,8 @@ VImage asColour(VImage image) {
 
 // The header of the photo, read from the start of the file.
 VImage header(const VSource& source) {
-  return VImage::new_from_source(source, "",
-                                 VImage::option()
-                                     ->set("access", VIPS_ACCESS_SEQUENTIAL)
-                                     ->set("fail_on", VIPS_FAIL_ON_WARNING));
+  return VImage::new_from_source(
+      source, "", VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL)->set("fail_on", VIPS_FAIL_ON_WARNING));
 }
 
 Shape shownShape(const VImage& photo) {

@@ -44,7 +44,8 @@ Shape keptSize(Shape photo, const std::vector<Shape>& slots) {
   for (const Shape slot : slots) scale = std::max(scale, enlargement(photo, slot));
   scale = std::min(scale, 1.0);
   const double pixels = scale * scale * static_cast<double>(photo.width) * static_cast<double>(photo.height);
-  if (pixels > static_cast<double>(kMaxKeptPixels)) scale *= std::sqrt(static_cast<double>(kMaxKeptPixels) / pixels);
+  if (pixels > static_cast<double>(kMaxKeptPixels))
+    scale *= std::sqrt(static_cast<double>(kMaxKeptPixels) / pixels);
   // Up to the next whole pixel, but not past a size the scale reaches but for rounding.
   const auto side = [&](std::int32_t length) {
     return std::max(1, static_cast<std::int32_t>(std::ceil(length * scale - 1e-6)));

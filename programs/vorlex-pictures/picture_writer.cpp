@@ -118,7 +118,7 @@ std::variant<OutputFolder, std::string> OutputFolder::open(const std::string& pa
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return errno == ENOTDIR ? std::string("is not a folder") : "cannot be opened: " + reason();
   OutputFolder folder(descriptor);
-  struct stat status{};
+  struct stat status {};
   if (fstat(descriptor, &status) != 0) return "cannot be looked at: " + reason();
   if (std::string why = ownerProblem(status); !why.empty()) return why;
   // What a run that was stopped part way left behind.
@@ -126,7 +126,7 @@ std::variant<OutputFolder, std::string> OutputFolder::open(const std::string& pa
     if (leftBehind(name)) unlinkat(descriptor, name.c_str(), 0);
   });
   for (const std::int32_t id : ids) {
-    struct stat slot{};
+    struct stat slot {};
     const std::string name = slotName(id);
     if (fstatat(descriptor, name.c_str(), &slot, AT_SYMLINK_NOFOLLOW) != 0) {
       if (errno == ENOENT) continue;

@@ -25,7 +25,8 @@ public:
   // their hands off the runner's files; no slot's name a link, a folder or
   // anything but a file; room for a picture of each slot on its disk. Else
   // why not, with the reason from the call that failed.
-  static std::variant<OutputFolder, std::string> open(const std::string& path, const std::vector<std::int32_t>& ids);
+  static std::variant<OutputFolder, std::string> open(const std::string& path,
+                                                      const std::vector<std::int32_t>& ids);
 
   // Writes <id>.jpg whole or not at all. Empty when written, else why not.
   std::string write(std::int32_t id, const std::vector<std::uint8_t>& jpeg) const;

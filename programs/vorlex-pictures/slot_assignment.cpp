@@ -37,7 +37,7 @@ std::size_t clashes(const std::vector<std::size_t>& chosen, const std::vector<Ne
 // The pairs of slots of one kind, nearest each other in the ranking first,
 // that hold different photos and so may swap them.
 std::vector<std::pair<std::size_t, std::size_t>> swaps(const std::vector<SlotShape>& slots,
-                                                        const std::vector<std::size_t>& slotOrder) {
+                                                       const std::vector<std::size_t>& slotOrder) {
   std::vector<std::pair<std::size_t, std::size_t>> pairs;
   for (std::size_t distance = 1; distance < slotOrder.size(); ++distance) {
     for (std::size_t rank = 0; rank + distance < slotOrder.size(); ++rank) {

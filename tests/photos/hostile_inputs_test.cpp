@@ -62,7 +62,7 @@ Snapshot snapshot(const std::string& root, const std::string& except) {
       if (it->is_directory() && !it->is_symlink()) it.disable_recursion_pending();
       continue;
     }
-    struct stat status{};
+    struct stat status {};
     lstat(path.c_str(), &status);
     std::string what = std::to_string(status.st_mode) + " " + std::to_string(status.st_size) + " " +
                        std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec);
@@ -76,12 +76,12 @@ Snapshot snapshot(const std::string& root, const std::string& except) {
   return found;
 }
 
-// A small tmpfs, unmounted when it goes; empty path when mounting is not allowed here.
+// A small tmpfs (read-only with MS_RDONLY), unmounted when it goes; empty path when mounting is not allowed here.
 class SmallDisk {
 public:
-  explicit SmallDisk(const std::string& at) {
+  explicit SmallDisk(const std::string& at, unsigned long flags = 0) {
     fs::create_directories(at);
-    if (mount("tmpfs", at.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0700") == 0) path_ = at;
+    if (mount("tmpfs", at.c_str(), "tmpfs", MS_NOSUID | MS_NODEV | flags, "size=64k,mode=0700") == 0) path_ = at;
   }
   ~SmallDisk() {
     if (!path_.empty()) umount2(path_.c_str(), MNT_DETACH);
@@ -139,8 +139,8 @@ std::vector<Case> cases() {
        "is 65535x65535 pixels, more than the 100 megapixels", 2},
       {"a JPEG header of 65500x65500", header(phototest::writeJpegHeader, "bomb.jpg", 65500, 65500), 2,
        "is 65500x65500 pixels, more than the 100 megapixels", 2},
-      {"a JPEG header of 8000x8000 with no picture data", header(phototest::writeJpegHeader, "empty.jpg", 8000, 8000),
-       2, "empty.jpg: VipsJpeg: ", 2},
+      {"a JPEG header of 8000x8000 with no picture data",
+       header(phototest::writeJpegHeader, "empty.jpg", 8000, 8000), 2, "empty.jpg: VipsJpeg: ", 2},
       {"a WebP header of 16383x16383", header(phototest::writeWebpHeader, "bomb.webp", 16383, 16383), 2,
        "bomb.webp: ", 2},
       {"a TIFF header of 100000x100000", header(phototest::writeTiffHeader, "bomb.tif", 100000, 100000), 2,
@@ -160,8 +160,11 @@ std::vector<Case> cases() {
          return std::vector<std::string>{odd, goodPhoto(world)};
        },
        0, "/odd\\n\\x1b[31m\\xff.jpg: VipsJpeg: ", 1},
-      {"/dev/zero", [](const std::string&, const std::string&, std::unique_ptr<SmallDisk>&) { return std::vector<std::string>{"/dev/zero"}; }, 2,
-       "/dev/zero: is a device, not a photo; skipped", 2},
+      {"/dev/zero",
+       [](const std::string&, const std::string&, std::unique_ptr<SmallDisk>&) {
+         return std::vector<std::string>{"/dev/zero"};
+       },
+       2, "/dev/zero: is a device, not a photo; skipped", 2},
       {"a FIFO",
        [](const std::string& world, const std::string&, std::unique_ptr<SmallDisk>&) {
          mkfifo((world + "/pipe.jpg").c_str(), 0600);
@@ -169,8 +172,10 @@ std::vector<Case> cases() {
        },
        2, "pipe.jpg: is a pipe, not a photo; skipped", 2},
       {"a file of /proc",
-       [](const std::string&, const std::string&, std::unique_ptr<SmallDisk>&) { return std::vector<std::string>{"/proc/self/status"}; }, 2,
-       "/proc/self/status: is a file of the kernel's", 2},
+       [](const std::string&, const std::string&, std::unique_ptr<SmallDisk>&) {
+         return std::vector<std::string>{"/proc/self/status"};
+       },
+       2, "/proc/self/status: is a file of the kernel's", 2},
       {"a link named as a photo",
        [](const std::string& world, const std::string&, std::unique_ptr<SmallDisk>&) {
          fs::create_symlink(goodPhoto(world), world + "/link.jpg");
@@ -213,6 +218,13 @@ std::vector<Case> cases() {
          return std::vector<std::string>{goodPhoto(world)};
        },
        1, "has no room for the pictures: No space left on device", 1},
+      {"an output folder on a read-only disk",
+       [](const std::string& world, const std::string& out, std::unique_ptr<SmallDisk>& disk) {
+         disk = std::make_unique<SmallDisk>(out, MS_RDONLY);
+         if (disk->path().empty()) return std::vector<std::string>{};
+         return std::vector<std::string>{goodPhoto(world)};
+       },
+       1, "cannot be written: Read-only file system", 1},
       {"an output folder full of stray numbered files",
        [](const std::string& world, const std::string& out, std::unique_ptr<SmallDisk>&) {
          fs::create_directory(out);

@@ -121,8 +121,9 @@ void writeWebpHeader(const std::string& path, int width, int height) {
   add(chunk, {0, 0, 0, 0});
   const auto w = static_cast<std::uint32_t>(width - 1);
   const auto h = static_cast<std::uint32_t>(height - 1);
-  add(chunk, {static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(w >> 8), static_cast<std::uint8_t>(w >> 16),
-              static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(h >> 8), static_cast<std::uint8_t>(h >> 16)});
+  add(chunk,
+      {static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(w >> 8), static_cast<std::uint8_t>(w >> 16),
+       static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(h >> 8), static_cast<std::uint8_t>(h >> 16)});
   Bytes webp = {'R', 'I', 'F', 'F'};
   addLittle32(webp, static_cast<std::uint32_t>(4 + chunk.size()));
   add(webp, {'W', 'E', 'B', 'P'});
@@ -140,8 +141,8 @@ void writeTiffHeader(const std::string& path, int width, int height) {
   const auto w = static_cast<std::uint32_t>(width);
   const auto h = static_cast<std::uint32_t>(height);
   const Entry entries[] = {
-      {256, 4, w}, {257, 4, h},      {258, 3, 8},          {259, 3, 1},          {262, 3, 1},
-      {273, 4, 8}, {277, 3, 1},      {278, 4, h},          {279, 4, w * h},
+      {256, 4, w}, {257, 4, h}, {258, 3, 8}, {259, 3, 1},     {262, 3, 1},
+      {273, 4, 8}, {277, 3, 1}, {278, 4, h}, {279, 4, w * h},
   };
   addLittle16(tiff, static_cast<std::uint32_t>(std::size(entries)));
   for (const Entry& entry : entries) {
@@ -175,7 +176,8 @@ void writeJpegCutInHalf(const std::string& path) {
 void writeJpegWithFlippedBytes(const std::string& path) {
   Bytes jpeg = smallJpeg(800, 600);
   const std::size_t middle = scanStart(jpeg) + (jpeg.size() - scanStart(jpeg)) / 2;
-  for (std::size_t i = middle; i < middle + 200 && i + 2 < jpeg.size(); ++i) jpeg[i] = static_cast<std::uint8_t>(~jpeg[i]);
+  for (std::size_t i = middle; i < middle + 200 && i + 2 < jpeg.size(); ++i)
+    jpeg[i] = static_cast<std::uint8_t>(~jpeg[i]);
   save(path, jpeg);
 }
 

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   };
   const Photo photos[] = {
       {"landscape-18mp.jpg", 4896, 3672}, {"portrait-18mp.jpg", 3672, 4896}, {"camera-24mp.jpg", 6000, 4000},
-      {"panorama-36mp.jpg", 12000, 3000}, {"square-16mp.jpg", 4000, 4000},  {"phone-12mp.jpg", 4032, 3024},
+      {"panorama-36mp.jpg", 12000, 3000}, {"square-16mp.jpg", 4000, 4000},   {"phone-12mp.jpg", 4032, 3024},
   };
   int colour = 0;
   for (const Photo& photo : photos) {

@@ -146,8 +146,10 @@ TEST(SlotAssignmentTest, PicturesPlayedOneAfterTheOtherGetDifferentPhotosWhenThe
 TEST(PhotoScaleTest, BoundsFromTheHeaderAndTheCutOfEachSlot) {
   EXPECT_EQ(photos::sizeProblem({4000, 3000}), "");
   EXPECT_EQ(photos::sizeProblem({10000, 10000}), "");
-  EXPECT_EQ(photos::sizeProblem({10001, 10000}), "is 10001x10000 pixels, more than the 100 megapixels this tool reads");
-  EXPECT_EQ(photos::sizeProblem({65535, 65535}), "is 65535x65535 pixels, more than the 100 megapixels this tool reads");
+  EXPECT_EQ(photos::sizeProblem({10001, 10000}),
+            "is 10001x10000 pixels, more than the 100 megapixels this tool reads");
+  EXPECT_EQ(photos::sizeProblem({65535, 65535}),
+            "is 65535x65535 pixels, more than the 100 megapixels this tool reads");
   EXPECT_EQ(photos::sizeProblem({100000, 15}),
             "is 100000x15 pixels, too thin to fill a picture (at least 16 on each side)");
   EXPECT_EQ(photos::sizeProblem({0, 10}), "has no pixels");
@@ -193,7 +195,9 @@ TEST(ShownNameTest, ControlCharactersAndBytesThatAreNotUtf8AreEscaped) {
       {"overlong \xc0\xaf", "overlong \\xc0\\xaf"},
       {"surrogate \xed\xa0\x80", "surrogate \\xed\\xa0\\x80"},
       {"cut \xe2\x98", "cut \\xe2\\x98"},
-      {"c1 \xc2\x9b" "31m", "c1 \\u009b31m"},
+      {"c1 \xc2\x9b"
+       "31m",
+       "c1 \\u009b31m"},
       {"del \x7f", "del \\x7f"},
       {std::string("nul \0 byte", 10), "nul \\x00 byte"},
   };
