@@ -73,8 +73,10 @@ ImageLibrary::~ImageLibrary() {
 
 std::variant<Shape, std::string> readPhotoShape(const PhotoFile& file) {
   try {
-    const Shape shape = shownShape(header(VSource::new_from_descriptor(file.descriptor())));
-    if (std::string why = sizeProblem(shape); !why.empty()) return why;
+    const VImage photo = header(VSource::new_from_descriptor(file.descriptor()));
+    const Shape shape = shownShape(photo);
+    const auto bytesPerPixel = static_cast<int>(VIPS_IMAGE_SIZEOF_PEL(photo.get_image()));
+    if (std::string why = sizeProblem(shape, bytesPerPixel); !why.empty()) return why;
     return shape;
   } catch (const vips::VError& error) {
     return libraryMessage(error);

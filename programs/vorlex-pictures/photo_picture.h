@@ -29,8 +29,9 @@ private:
 };
 
 // The photo's shape as it is meant to be seen (its orientation tag applied),
-// from its header, when the library reads its kind and the size is within the
-// bounds of photo_scale.h; else why not. No pixel is decoded.
+// from its header, when the library reads its kind and the size, in pixels and
+// in bytes once decoded, is within the bounds of photo_scale.h; else why not.
+// No pixel is decoded.
 std::variant<Shape, std::string> readPhotoShape(const PhotoFile& file);
 
 // The photo decoded whole, upright, as 8-bit sRGB, shrunk to `kept` (its

@@ -5,12 +5,16 @@
 
 namespace photos {
 
-std::string sizeProblem(Shape photo) {
+std::string sizeProblem(Shape photo, int bytesPerPixel) {
   const std::string size = std::to_string(photo.width) + "x" + std::to_string(photo.height);
   if (photo.width <= 0 || photo.height <= 0) return "has no pixels";
   if (std::int64_t{photo.width} * photo.height > kMaxPhotoPixels) {
     return "is " + size + " pixels, more than the " + std::to_string(kMaxPhotoPixels / 1'000'000) +
            " megapixels this tool reads";
+  }
+  if (std::int64_t{photo.width} * photo.height * bytesPerPixel > kMaxDecodedBytes) {
+    return "is " + size + " pixels of " + std::to_string(bytesPerPixel) + " bytes each, more than the " +
+           std::to_string(kMaxDecodedBytes / 1'000'000) + " MB this tool decodes";
   }
   if (photo.width < kMinPhotoSide || photo.height < kMinPhotoSide) {
     return "is " + size + " pixels, too thin to fill a picture (at least " + std::to_string(kMinPhotoSide) +

@@ -14,6 +14,10 @@ namespace photos {
 // A photo larger than this is refused from its header, before a pixel is
 // decoded: 100 megapixels, well above what cameras and phones make.
 inline constexpr std::int64_t kMaxPhotoPixels = 100'000'000;
+// Some kinds of file are decoded whole before they can be shrunk (interlaced
+// PNG, GIF, progressive JPEG): a photo that would take more than this once
+// decoded is refused too, 100 megapixels of 8-bit colour.
+inline constexpr std::int64_t kMaxDecodedBytes = 300'000'000;
 // A photo thinner than this on either side cannot fill a picture.
 inline constexpr std::int32_t kMinPhotoSide = 16;
 // A decoded photo is kept at most this large, whatever its slots ask for.
@@ -21,8 +25,9 @@ inline constexpr std::int64_t kMaxKeptPixels = 8'000'000;
 // Pictures made from a photo enlarged more than this look soft; a warning says so.
 inline constexpr double kSoftEnlargement = 2.0;
 
-// Empty when a photo of this size can be read, else why not.
-std::string sizeProblem(Shape photo);
+// Empty when a photo of this size, with this many bytes to each pixel once
+// decoded, can be read; else why not.
+std::string sizeProblem(Shape photo, int bytesPerPixel = 3);
 
 // The largest part of an image of `image` that has the shape of `slot`
 // (width and height in the same ratio, to the nearest pixel, at least 1x1).

@@ -74,18 +74,27 @@ std::size_t scanStart(const Bytes& jpeg) {
   throw std::runtime_error("no scan");
 }
 
-} // namespace
-
-void writePngHeader(const std::string& path, int width, int height) {
+void writePngHeader(const std::string& path, int width, int height, std::uint8_t depth, std::uint8_t colour,
+                    std::uint8_t interlace) {
   Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   Bytes header;
   addBig32(header, static_cast<std::uint32_t>(width));
   addBig32(header, static_cast<std::uint32_t>(height));
-  add(header, {8, 2, 0, 0, 0}); // 8-bit RGB
+  add(header, {depth, colour, 0, 0, interlace});
   addPngChunk(png, "IHDR", header);
   addPngChunk(png, "IDAT", {0x78, 0x9C, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
   addPngChunk(png, "IEND", {});
   save(path, png);
+}
+
+} // namespace
+
+void writePngHeader(const std::string& path, int width, int height) {
+  writePngHeader(path, width, height, 8, 2, 0);
+}
+
+void writeDeepPngHeader(const std::string& path, int width, int height) {
+  writePngHeader(path, width, height, 16, 6, 1);
 }
 
 void writeGifHeader(const std::string& path, int width, int height) {

@@ -9,6 +9,8 @@ namespace phototest {
 
 // Headers alone, each claiming width x height.
 void writePngHeader(const std::string& path, int width, int height);
+// 16-bit colour with transparency, interlaced: decoded whole before it can be shrunk.
+void writeDeepPngHeader(const std::string& path, int width, int height);
 void writeGifHeader(const std::string& path, int width, int height);
 void writeJpegHeader(const std::string& path, int width, int height);
 void writeWebpHeader(const std::string& path, int width, int height);

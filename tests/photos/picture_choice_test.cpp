@@ -153,6 +153,10 @@ TEST(PhotoScaleTest, BoundsFromTheHeaderAndTheCutOfEachSlot) {
   EXPECT_EQ(photos::sizeProblem({100000, 15}),
             "is 100000x15 pixels, too thin to fill a picture (at least 16 on each side)");
   EXPECT_EQ(photos::sizeProblem({0, 10}), "has no pixels");
+  // Decoded whole, 16-bit colour with transparency takes eight bytes a pixel.
+  EXPECT_EQ(photos::sizeProblem({7000, 7000}, 8),
+            "is 7000x7000 pixels of 8 bytes each, more than the 300 MB this tool decodes");
+  EXPECT_EQ(photos::sizeProblem({7000, 7000}, 6), "");
 
   struct Cut {
     photos::Shape image, slot, cut;
