@@ -1,5 +1,6 @@
 #include "programs/vorlex-pictures/photo_scale.h"
 #include "programs/vorlex-pictures/picture_options.h"
+#include "programs/vorlex-pictures/show_slots.h"
 #include "programs/vorlex-pictures/shown_name.h"
 #include "programs/vorlex-pictures/slot_assignment.h"
 
@@ -122,6 +123,17 @@ std::vector<photos::Neighbours> loopNeighbours() {
   std::vector<photos::Neighbours> pairs;
   for (std::size_t i = 0; i < kLoop.size(); ++i) pairs.push_back({i, (i + 1) % kLoop.size()});
   return pairs;
+}
+
+TEST(ShowSlotsTest, TheLoopPlaysItsSlotsInTheOrderTheTestsAssume) {
+  const std::vector<SlotShape> slots = photos::showSlots();
+  ASSERT_EQ(slots.size(), kLoop.size());
+  std::vector<std::pair<std::int32_t, std::int32_t>> played;
+  for (const auto& pair : photos::showNeighbours(slots))
+    played.emplace_back(slots[pair.first].id, slots[pair.second].id);
+  std::vector<std::pair<std::int32_t, std::int32_t>> expected;
+  for (const auto& pair : loopNeighbours()) expected.emplace_back(kLoop[pair.first].id, kLoop[pair.second].id);
+  EXPECT_EQ(played, expected);
 }
 
 TEST(SlotAssignmentTest, PicturesPlayedOneAfterTheOtherGetDifferentPhotosWhenThereAreEnough) {
