@@ -50,6 +50,8 @@ Shape shownShape(const VImage& photo) {
   return shape;
 }
 
+int bytesPerPixel(const VImage& photo) { return static_cast<int>(VIPS_IMAGE_SIZEOF_PEL(photo.get_image())); }
+
 void dropMessage(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 
 } // namespace
@@ -75,8 +77,7 @@ std::variant<Shape, std::string> readPhotoShape(const PhotoFile& file) {
   try {
     const VImage photo = header(VSource::new_from_descriptor(file.descriptor()));
     const Shape shape = shownShape(photo);
-    const auto bytesPerPixel = static_cast<int>(VIPS_IMAGE_SIZEOF_PEL(photo.get_image()));
-    if (std::string why = sizeProblem(shape, bytesPerPixel); !why.empty()) return why;
+    if (std::string why = sizeProblem(shape, bytesPerPixel(photo)); !why.empty()) return why;
     return shape;
   } catch (const vips::VError& error) {
     return libraryMessage(error);
@@ -87,10 +88,12 @@ std::variant<VImage, std::string> decodePhoto(const PhotoFile& file, Shape shape
   try {
     const VSource source = VSource::new_from_descriptor(file.descriptor());
     // Read again from the file that is decoded: its size is what bounds the work.
-    const Shape now = shownShape(header(source));
+    const VImage first = header(source);
+    const Shape now = shownShape(first);
     if (now.width != shape.width || now.height != shape.height) {
       return "changed while it was being read (" + sizeText(shape) + ", then " + sizeText(now) + ")";
     }
+    if (std::string why = sizeProblem(now, bytesPerPixel(first)); !why.empty()) return why;
     // The loader's options go in its option string: thumbnail_source passes
     // no other on to the loader.
     VImage photo = VImage::thumbnail_source(source, kept.width,
