@@ -114,7 +114,11 @@ std::variant<OutputFolder, std::string> OutputFolder::open(const std::string& pa
                                                            const std::vector<std::int32_t>& ids) {
   std::error_code error;
   fs::create_directories(path, error);
-  if (error) return "cannot be made: " + error.message();
+  if (error) {
+    std::error_code ignored;
+    if (fs::exists(path, ignored) && !fs::is_directory(path, ignored)) return "is not a folder";
+    return "cannot be made: " + error.message();
+  }
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return errno == ENOTDIR ? std::string("is not a folder") : "cannot be opened: " + reason();
   OutputFolder folder(descriptor);

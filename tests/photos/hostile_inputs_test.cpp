@@ -200,6 +200,12 @@ std::vector<Case> cases() {
          return std::vector<std::string>{goodPhoto(world)};
        },
        1, "325.jpg in it is a folder", 1},
+      {"an output folder that is a file",
+       [](const std::string& world, const std::string& out, std::unique_ptr<SmallDisk>&) {
+         std::ofstream(out) << "not a folder";
+         return std::vector<std::string>{goodPhoto(world)};
+       },
+       1, "show: is not a folder; nothing was written", 1},
       {"an output folder any user may write",
        [](const std::string& world, const std::string& out, std::unique_ptr<SmallDisk>&) {
          fs::create_directory(out);
