@@ -76,22 +76,34 @@ Snapshot snapshot(const std::string& root, const std::string& except) {
   return found;
 }
 
-// A small tmpfs (read-only with MS_RDONLY), unmounted when it goes; empty path when mounting is not allowed here.
+// A small tmpfs (read-only with MS_RDONLY), unmounted when it goes. Where
+// mounting is not allowed, a plain folder that the run may put no more than
+// the tmpfs would hold into (limitedBytes(): the run's file size limit), or,
+// read-only, nothing (empty path()).
 class SmallDisk {
 public:
+  static constexpr unsigned long long kBytes = 64 * 1024;
+
   explicit SmallDisk(const std::string& at, unsigned long flags = 0) {
     fs::create_directories(at);
-    if (mount("tmpfs", at.c_str(), "tmpfs", MS_NOSUID | MS_NODEV | flags, "size=64k,mode=0700") == 0) path_ = at;
+    const std::string options = "size=" + std::to_string(kBytes) + ",mode=0700";
+    if (mount("tmpfs", at.c_str(), "tmpfs", MS_NOSUID | MS_NODEV | flags, options.c_str()) == 0) {
+      path_ = mounted_ = at;
+    } else if ((flags & MS_RDONLY) == 0) {
+      path_ = at;
+    }
   }
   ~SmallDisk() {
-    if (!path_.empty()) umount2(path_.c_str(), MNT_DETACH);
+    if (!mounted_.empty()) umount2(mounted_.c_str(), MNT_DETACH);
   }
   SmallDisk(const SmallDisk&) = delete;
   SmallDisk& operator=(const SmallDisk&) = delete;
   const std::string& path() const { return path_; }
+  unsigned long long limitedBytes() const { return !path_.empty() && mounted_.empty() ? kBytes : 0; }
 
 private:
   std::string path_;
+  std::string mounted_;
 };
 
 struct Case {
@@ -216,7 +228,8 @@ std::vector<Case> cases() {
       {"an output folder of another user",
        [](const std::string& world, const std::string& out, std::unique_ptr<SmallDisk>&) {
          fs::create_directory(out);
-         if (chown(out.c_str(), 65534, 65534) != 0) return std::vector<std::string>{};
+         // Only root can give a folder away; nobody's uid is another user's for root.
+         if (geteuid() != 0 || chown(out.c_str(), 65534, 65534) != 0) return std::vector<std::string>{};
          return std::vector<std::string>{goodPhoto(world)};
        },
        1, "belongs to another user (uid 65534)", 1},
@@ -226,7 +239,7 @@ std::vector<Case> cases() {
          if (disk->path().empty()) return std::vector<std::string>{};
          return std::vector<std::string>{goodPhoto(world)};
        },
-       1, "has no room for the pictures: No space left on device", 1},
+       1, "has no room for the pictures: ", 1},
       {"an output folder on a read-only disk",
        [](const std::string& world, const std::string& out, std::unique_ptr<SmallDisk>& disk) {
          disk = std::make_unique<SmallDisk>(out, MS_RDONLY);
@@ -267,7 +280,8 @@ TEST(HostileInputs, EachIsAnsweredWithOneLineQuicklyInLittleMemoryAndNothingOuts
     argv.insert(argv.end(), photos.begin(), photos.end());
     argv.insert(argv.end(), {"--into", out});
 
-    const phototest::MeasuredRun run = phototest::runMeasured(argv, runs, 60, kAddressSpace);
+    const phototest::MeasuredRun run =
+        phototest::runMeasured(argv, runs, 60, kAddressSpace, disk ? disk->limitedBytes() : 0);
     EXPECT_FALSE(run.killed);
     EXPECT_EQ(run.code, c.code) << run.err;
     EXPECT_THAT(run.err, HasSubstr(c.says));

@@ -48,7 +48,7 @@ Run runProgram(const std::string& commandLine, const std::string& scratch) {
 namespace phototest {
 
 MeasuredRun runMeasured(const std::vector<std::string>& argv, const std::string& scratch, double timeout,
-                        unsigned long long addressSpaceLimit) {
+                        unsigned long long addressSpaceLimit, unsigned long long fileSizeLimit) {
   static int runs = 0;
   const std::string stem = scratch + "/measured-" + std::to_string(++runs);
   const auto started = std::chrono::steady_clock::now();
@@ -60,6 +60,11 @@ MeasuredRun runMeasured(const std::vector<std::string>& argv, const std::string&
     dup2(err, STDERR_FILENO);
     const rlimit limit{addressSpaceLimit, addressSpaceLimit};
     setrlimit(RLIMIT_AS, &limit);
+    if (fileSizeLimit > 0) {
+      const rlimit files{fileSizeLimit, fileSizeLimit};
+      setrlimit(RLIMIT_FSIZE, &files);
+      signal(SIGXFSZ, SIG_IGN); // a write past the limit fails rather than ending the program
+    }
     setenv("XDG_RUNTIME_DIR", scratch.c_str(), 1);
     setenv("TMPDIR", scratch.c_str(), 1);
     std::vector<char*> args;

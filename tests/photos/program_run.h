@@ -25,7 +25,8 @@ std::string quoted(const std::string& text);
 namespace phototest {
 
 // A run of a program with its address space capped, timed, with its peak
-// memory; killed when it outlives `timeout` seconds.
+// memory; killed when it outlives `timeout` seconds. With `fileSizeLimit`
+// its files can grow no larger (a write past it fails, as on a full disk).
 struct MeasuredRun {
   int code = -1;       // the exit code; -1 when it did not exit
   bool killed = false; // outlived its time
@@ -36,6 +37,6 @@ struct MeasuredRun {
 };
 
 MeasuredRun runMeasured(const std::vector<std::string>& argv, const std::string& scratch, double timeout,
-                        unsigned long long addressSpaceLimit);
+                        unsigned long long addressSpaceLimit, unsigned long long fileSizeLimit = 0);
 
 } // namespace phototest
