@@ -179,6 +179,7 @@ int main(int argc, char** argv) {
   const photos::MadePictures made = photos::makePictures(slots, photos::showNeighbours(slots), photos, report);
   progress.end();
   if (made.chosen.empty()) {
+    if (folder.made()) rmdir(options.into.c_str()); // as it was: not there
     std::fprintf(stderr, "%s: none of the photos given could be read; nothing was written\n", kProgram);
     return 2;
   }

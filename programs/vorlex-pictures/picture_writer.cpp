@@ -113,7 +113,7 @@ OutputFolder::~OutputFolder() {
 std::variant<OutputFolder, std::string> OutputFolder::open(const std::string& path,
                                                            const std::vector<std::int32_t>& ids) {
   std::error_code error;
-  fs::create_directories(path, error);
+  const bool made = fs::create_directories(path, error);
   if (error) {
     std::error_code ignored;
     if (fs::exists(path, ignored) && !fs::is_directory(path, ignored)) return "is not a folder";
@@ -121,7 +121,7 @@ std::variant<OutputFolder, std::string> OutputFolder::open(const std::string& pa
   }
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return errno == ENOTDIR ? std::string("is not a folder") : "cannot be opened: " + reason();
-  OutputFolder folder(descriptor);
+  OutputFolder folder(descriptor, made);
   struct stat status {};
   if (fstat(descriptor, &status) != 0) return "cannot be looked at: " + reason();
   if (std::string why = ownerProblem(status); !why.empty()) return why;

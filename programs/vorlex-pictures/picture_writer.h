@@ -13,7 +13,9 @@ namespace photos {
 
 class OutputFolder {
 public:
-  OutputFolder(OutputFolder&& other) noexcept : descriptor_(other.descriptor_) { other.descriptor_ = -1; }
+  OutputFolder(OutputFolder&& other) noexcept : descriptor_(other.descriptor_), made_(other.made_) {
+    other.descriptor_ = -1;
+  }
   OutputFolder& operator=(OutputFolder&&) = delete;
   OutputFolder(const OutputFolder&) = delete;
   OutputFolder& operator=(const OutputFolder&) = delete;
@@ -28,6 +30,9 @@ public:
   static std::variant<OutputFolder, std::string> open(const std::string& path,
                                                       const std::vector<std::int32_t>& ids);
 
+  // The folder was not there before open() made it.
+  bool made() const { return made_; }
+
   // Writes <id>.jpg whole or not at all. Empty when written, else why not.
   std::string write(std::int32_t id, const std::vector<std::uint8_t>& jpeg) const;
 
@@ -40,8 +45,9 @@ public:
   Strays strays(const std::vector<std::int32_t>& ids) const;
 
 private:
-  explicit OutputFolder(int descriptor) : descriptor_(descriptor) {}
+  OutputFolder(int descriptor, bool made) : descriptor_(descriptor), made_(made) {}
   int descriptor_;
+  bool made_;
 };
 
 } // namespace photos

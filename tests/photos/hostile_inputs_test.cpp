@@ -294,6 +294,8 @@ TEST(HostileInputs, EachIsAnsweredWithOneLineQuicklyInLittleMemoryAndNothingOuts
     if (c.code == 0) {
       EXPECT_THAT(run.out, HasSubstr(std::to_string(kPictureSlots.size()) + " of " +
                                      std::to_string(kPictureSlots.size()) + " pictures"));
+    } else if (c.code == 2) {
+      EXPECT_FALSE(fs::exists(out)) << "made, though nothing was written into it";
     } else if (c.code == 1 && fs::is_directory(out)) {
       for (const auto& entry : fs::directory_iterator(out)) {
         EXPECT_FALSE(entry.path().filename().string().starts_with(".vorlex-pictures-")) << entry.path();
