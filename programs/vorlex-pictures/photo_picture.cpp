@@ -11,6 +11,7 @@ using vips::VImage;
 using vips::VSource;
 
 constexpr int kQuality = 92;
+constexpr int kThreads = 4;
 
 std::string libraryMessage(const vips::VError& error) {
   std::string text = error.what();
@@ -67,6 +68,10 @@ ImageLibrary::ImageLibrary(const char* program) {
   vips_block_untrusted_set(TRUE);
   // Each photo is decoded once: nothing is gained by keeping what was done.
   vips_cache_set_max(0);
+  // Decoding is sequential: more than a few threads only add buffers (and
+  // each its own allocation arena), which for a photo tens of thousands of
+  // pixels wide is hundreds of megabytes each.
+  vips_concurrency_set(std::min(vips_concurrency_get(), kThreads));
 }
 
 ImageLibrary::~ImageLibrary() {

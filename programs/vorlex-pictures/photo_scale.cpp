@@ -20,6 +20,12 @@ std::string sizeProblem(Shape photo, int bytesPerPixel) {
     return "is " + size + " pixels, too thin to fill a picture (at least " + std::to_string(kMinPhotoSide) +
            " on each side)";
   }
+  const std::int32_t longSide = std::max(photo.width, photo.height);
+  const std::int32_t shortSide = std::min(photo.width, photo.height);
+  if (std::int64_t{longSide} > std::int64_t{shortSide} * kMaxAspect) {
+    return "is " + size + " pixels, too narrow a strip to fill a picture (at most " + std::to_string(kMaxAspect) +
+           " times as long as it is wide)";
+  }
   return {};
 }
 

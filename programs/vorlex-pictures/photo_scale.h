@@ -20,6 +20,10 @@ inline constexpr std::int64_t kMaxPhotoPixels = 100'000'000;
 inline constexpr std::int64_t kMaxDecodedBytes = 300'000'000;
 // A photo thinner than this on either side cannot fill a picture.
 inline constexpr std::int32_t kMinPhotoSide = 16;
+// Nor can one whose long side is more than this many times its short side
+// (the widest panoramas are a fraction of it); cutting and scaling such a
+// strip costs in proportion to its length, not to the picture.
+inline constexpr std::int32_t kMaxAspect = 50;
 // A decoded photo is kept at most this large, whatever its slots ask for.
 inline constexpr std::int64_t kMaxKeptPixels = 8'000'000;
 // Pictures made from a photo enlarged more than this look soft; a warning says so.

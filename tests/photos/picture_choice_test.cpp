@@ -165,6 +165,9 @@ TEST(PhotoScaleTest, BoundsFromTheHeaderAndTheCutOfEachSlot) {
   EXPECT_EQ(photos::sizeProblem({100000, 15}),
             "is 100000x15 pixels, too thin to fill a picture (at least 16 on each side)");
   EXPECT_EQ(photos::sizeProblem({0, 10}), "has no pixels");
+  EXPECT_EQ(photos::sizeProblem({5000, 100}), "");
+  EXPECT_EQ(photos::sizeProblem({100, 5001}),
+            "is 100x5001 pixels, too narrow a strip to fill a picture (at most 50 times as long as it is wide)");
   // Decoded whole, 16-bit colour with transparency takes eight bytes a pixel.
   EXPECT_EQ(photos::sizeProblem({7000, 7000}, 8),
             "is 7000x7000 pixels of 8 bytes each, more than the 300 MB this tool decodes");
