@@ -3,19 +3,22 @@
 // vorlex-xscreensaver --pictures.
 //
 // Exit codes: 0 when every picture was written; 2 for a wrong command line or
-// when no photo could be read; 1 when a picture could not be made or written.
+// when no photo could be read; 1 when the folder cannot take the pictures, or
+// a picture could not be made or written.
 
-#include "pictures/picture_catalogue.h"
 #include "programs/vorlex-pictures/photo_files.h"
 #include "programs/vorlex-pictures/photo_picture.h"
+#include "programs/vorlex-pictures/photo_scale.h"
+#include "programs/vorlex-pictures/picture_making.h"
 #include "programs/vorlex-pictures/picture_options.h"
 #include "programs/vorlex-pictures/picture_writer.h"
+#include "programs/vorlex-pictures/show_slots.h"
+#include "programs/vorlex-pictures/shown_name.h"
 #include "programs/vorlex-pictures/slot_assignment.h"
-#include "show/picture_slots.h"
-#include "pictures/picture_check.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -26,10 +29,12 @@ namespace {
 constexpr const char* kProgram = "vorlex-pictures";
 
 // One line that says how far the work is: rewritten in place on a terminal,
-// a line a step anywhere else.
+// a line a picture anywhere else (the photos' headers are counted only on a
+// terminal: a folder of thousands of them would be thousands of lines).
 class Progress {
 public:
   Progress() : terminal_(isatty(STDOUT_FILENO) != 0) {}
+  bool terminal() const { return terminal_; }
   void show(const char* format, ...) __attribute__((format(printf, 2, 3))) {
     std::va_list arguments;
     va_start(arguments, format);
@@ -52,29 +57,29 @@ private:
   bool open_ = false;
 };
 
-std::vector<photos::SlotShape> slotShapes() {
-  std::vector<photos::SlotShape> slots;
-  for (const std::int32_t id : kPictureSlots) {
-    if (const CataloguePicture* picture = findCataloguePicture(id)) {
-      slots.push_back({id, {picture->width, picture->height}});
-    }
-  }
-  return slots;
+void problem(Progress& progress, const std::string& what, const std::string& why) {
+  progress.end();
+  std::fprintf(stderr, "%s: %s: %s\n", kProgram, what.c_str(), photos::shownName(why).c_str());
 }
 
-// The photos that can be read, each named with its shape; the others are
-// named on standard error.
+// The photos whose headers can be read and whose size is within bounds; the
+// others are named on standard error.
 std::vector<photos::PhotoShape> readablePhotos(const std::vector<std::string>& inputs, Progress& progress) {
   const photos::PhotoFiles files = photos::findPhotoFiles(inputs);
-  for (const std::string& problem : files.problems) std::fprintf(stderr, "%s: %s\n", kProgram, problem.c_str());
+  for (const std::string& line : files.problems) std::fprintf(stderr, "%s: %s\n", kProgram, line.c_str());
   std::vector<photos::PhotoShape> readable;
   for (std::size_t i = 0; i < files.paths.size(); ++i) {
     const std::string& path = files.paths[i];
-    progress.show("%s: reading photo %zu of %zu: %s", kProgram, i + 1, files.paths.size(), path.c_str());
-    const auto shape = photos::readPhotoShape(path);
+    if (progress.terminal()) {
+      progress.show("%s: reading photo %zu of %zu: %s", kProgram, i + 1, files.paths.size(),
+                    photos::shownName(path).c_str());
+    }
+    auto file = photos::openPhotoFile(path);
+    auto shape = std::holds_alternative<photos::PhotoFile>(file)
+                     ? photos::readPhotoShape(std::get<photos::PhotoFile>(file))
+                     : std::variant<photos::Shape, std::string>(std::get<std::string>(file));
     if (const auto* why = std::get_if<std::string>(&shape)) {
-      progress.end();
-      std::fprintf(stderr, "%s: %s: %s; skipped\n", kProgram, path.c_str(), why->c_str());
+      problem(progress, photos::shownName(path), *why + "; skipped");
       continue;
     }
     readable.push_back({path, std::get<photos::Shape>(shape)});
@@ -83,12 +88,55 @@ std::vector<photos::PhotoShape> readablePhotos(const std::vector<std::string>& i
   return readable;
 }
 
+// The work's progress on standard output, its problems on standard error.
+class Report final : public photos::WorkReport {
+public:
+  explicit Report(Progress& progress) : progress_(progress) {}
+  void photoSkipped(const std::string& photo, const std::string& why) override {
+    problem(progress_, photos::shownName(photo), why + "; skipped");
+  }
+  void makingPicture(std::size_t done, std::size_t of, const photos::SlotShape& slot,
+                     const std::string& photo) override {
+    progress_.show("%s: picture %zu of %zu: %d.jpg (%dx%d) from %s", kProgram, done, of, slot.id, slot.shape.width,
+                   slot.shape.height, photos::shownName(photo).c_str());
+  }
+  void pictureFailed(const photos::SlotShape& slot, const std::string& photo, const std::string& why) override {
+    problem(progress_, std::to_string(slot.id) + ".jpg from " + photos::shownName(photo), why);
+  }
+
+private:
+  Progress& progress_;
+};
+
+// One line for each photo that is enlarged more than is kind to it.
+void warnOfEnlargements(const std::vector<photos::SlotShape>& slots, const std::vector<photos::PhotoShape>& photos,
+                        const std::vector<std::size_t>& chosen) {
+  for (std::size_t p = 0; p < photos.size(); ++p) {
+    double most = 0;
+    std::size_t soft = 0;
+    std::size_t used = 0;
+    for (std::size_t s = 0; s < slots.size(); ++s) {
+      if (chosen[s] != p) continue;
+      ++used;
+      const double factor = photos::enlargement(photos[p].shape, slots[s].shape);
+      most = std::max(most, factor);
+      soft += factor > photos::kSoftEnlargement ? 1 : 0;
+    }
+    if (soft == 0) continue;
+    std::fprintf(stderr,
+                 "%s: warning: %s is only %dx%d pixels: enlarged up to %.1fx for %zu of its %zu pictures, "
+                 "which will look soft\n",
+                 kProgram, photos::shownName(photos[p].name).c_str(), photos[p].shape.width,
+                 photos[p].shape.height, most, soft, used);
+  }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
   const auto parsed = photos::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (const auto* message = std::get_if<std::string>(&parsed)) {
-    std::fprintf(stderr, "%s: %s\n%s", kProgram, message->c_str(), photos::kUsage);
+    std::fprintf(stderr, "%s: %s\n%s", kProgram, photos::shownName(*message).c_str(), photos::kUsage);
     return 2;
   }
   const auto& options = std::get<photos::Options>(parsed);
@@ -101,6 +149,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: the image library did not start\n", kProgram);
     return 1;
   }
+  const std::string into = photos::shownName(options.into);
+  const std::vector<photos::SlotShape> slots = photos::showSlots();
+  std::vector<std::int32_t> ids;
+  for (const photos::SlotShape& slot : slots) ids.push_back(slot.id);
 
   Progress progress;
   const std::vector<photos::PhotoShape> photos = readablePhotos(options.inputs, progress);
@@ -108,36 +160,49 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: none of the photos given could be read; nothing was written\n", kProgram);
     return 2;
   }
-  if (const std::string why = photos::prepareFolder(options.into); !why.empty()) {
-    std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.into.c_str(), why.c_str());
+  auto opened = photos::OutputFolder::open(options.into, ids);
+  if (const auto* why = std::get_if<std::string>(&opened)) {
+    std::fprintf(stderr, "%s: %s: %s; nothing was written\n", kProgram, into.c_str(), why->c_str());
     return 1;
   }
-
-  const std::vector<photos::SlotShape> slots = slotShapes();
-  const std::vector<std::size_t> chosen = photos::assignPhotos(slots, photos);
-  int failures = 0;
-  for (std::size_t i = 0; i < slots.size(); ++i) {
-    const photos::SlotShape& slot = slots[i];
-    const std::string& photo = photos[chosen[i]].name;
-    progress.show("%s: picture %zu of %zu: %d.jpg (%dx%d) from %s", kProgram, i + 1, slots.size(), slot.id,
-                  slot.shape.width, slot.shape.height, photo.c_str());
-    auto made = photos::makePicture(photo, slot.shape);
-    std::string why;
-    if (const auto* fault = std::get_if<std::string>(&made)) {
-      why = *fault;
-    } else {
-      const auto& jpeg = std::get<std::vector<std::uint8_t>>(made);
-      why = picture_check::checkPicture(jpeg, slot.shape.width, slot.shape.height);
-      if (why.empty()) why = photos::writePicture(options.into, slot.id, jpeg);
-    }
-    if (!why.empty()) {
-      progress.end();
-      std::fprintf(stderr, "%s: %d.jpg from %s: %s\n", kProgram, slot.id, photo.c_str(), why.c_str());
-      ++failures;
-    }
+  const auto& folder = std::get<photos::OutputFolder>(opened);
+  if (const auto strays = folder.strays(ids); strays.count > 0) {
+    std::fprintf(stderr,
+                 "%s: %s: %zu other file%s named like the show's pictures (%s%s) %s not used by the show; "
+                 "left as %s\n",
+                 kProgram, into.c_str(), strays.count, strays.count == 1 ? "" : "s",
+                 photos::shownName(strays.first).c_str(), strays.count == 1 ? "" : ", ...",
+                 strays.count == 1 ? "is" : "are", strays.count == 1 ? "it is" : "they are");
   }
+
+  Report report(progress);
+  const photos::MadePictures made = photos::makePictures(slots, photos::showNeighbours(slots), photos, report);
   progress.end();
-  std::printf("%s: %zu pictures from %zu photos in %s\n", kProgram,
-              slots.size() - static_cast<std::size_t>(failures), photos.size(), options.into.c_str());
+  if (made.chosen.empty()) {
+    if (folder.made()) rmdir(options.into.c_str()); // as it was: not there
+    std::fprintf(stderr, "%s: none of the photos given could be read; nothing was written\n", kProgram);
+    return 2;
+  }
+  warnOfEnlargements(slots, photos, made.chosen);
+  std::size_t written = 0;
+  std::size_t failures = 0;
+  for (std::size_t s = 0; s < slots.size(); ++s) {
+    if (!made.jpegs[s]) {
+      ++failures;
+      continue;
+    }
+    if (const std::string why = folder.write(slots[s].id, *made.jpegs[s]); !why.empty()) {
+      std::fprintf(stderr, "%s: %s/%d.jpg: %s\n", kProgram, into.c_str(), slots[s].id, why.c_str());
+      ++failures;
+      continue;
+    }
+    ++written;
+  }
+  std::size_t used = 0;
+  for (std::size_t p = 0; p < photos.size(); ++p) {
+    used += std::find(made.chosen.begin(), made.chosen.end(), p) != made.chosen.end() ? 1 : 0;
+  }
+  std::printf("%s: %zu of %zu pictures from %zu photos in %s\n", kProgram, written, slots.size(), used,
+              into.c_str());
   return failures == 0 ? 0 : 1;
 }

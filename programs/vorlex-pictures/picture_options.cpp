@@ -4,10 +4,11 @@ namespace photos {
 
 const char* const kUsage = "usage: vorlex-pictures PHOTO_OR_FOLDER... --into DIR\n"
                            "  Makes the show's stills and wide pictures from your own photos (JPEG, PNG and\n"
-                           "  whatever else the image library reads) and writes them into DIR, one file for\n"
-                           "  each picture the show lets you replace. Show them with\n"
+                           "  whatever else the image library reads safely) and writes them into DIR, one\n"
+                           "  file for each picture the show lets you replace. Show them with\n"
                            "    VORLEX_PICTURES=DIR vorlex /s   or   vorlex-xscreensaver --pictures DIR\n"
-                           "  --into DIR  the folder to write into (made when missing)\n"
+                           "  --into DIR  the folder to write into (made when missing): yours, and not\n"
+                           "              writable by other users\n"
                            "  -h, --help  this text\n";
 
 std::variant<Options, std::string> parseOptions(const std::vector<std::string>& args) {

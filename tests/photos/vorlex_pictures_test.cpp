@@ -71,6 +71,21 @@ TEST_F(VorlexPictures, MakesEverySlotsPictureFromMixedPhotosAndSkipsTheBrokenOne
   }
 }
 
+TEST_F(VorlexPictures, WhatAStoppedRunLeftInTheFolderIsClearedAndAPictureThereIsReplaced) {
+  phototest::writeJpegPhoto(path("photo.jpg"), 900, 600, {200, 30, 30});
+  fs::create_directory(path("show"));
+  for (const char* left : {".vorlex-pictures-0123456789abcdef", ".166.jpg.partial"}) {
+    std::ofstream(path("show/") + left) << "half a picture";
+  }
+  std::ofstream(path("show/166.jpg")) << "an old picture";
+  const auto made = run(quoted(path("photo.jpg")) + " --into " + quoted(path("show")));
+  ASSERT_EQ(made.code, 0) << made.err;
+  for (const auto& entry : fs::directory_iterator(path("show"))) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << "left behind: " << entry.path();
+  }
+  EXPECT_EQ(picture_check::checkPicture(phototest::readBytes(path("show/166.jpg")), 240, 320), "");
+}
+
 TEST_F(VorlexPictures, TheSamePhotosGiveTheSameFolderWhateverTheirOrder) {
   fs::create_directory(path("photos"));
   phototest::writeJpegPhoto(path("photos/a.jpg"), 900, 600, {200, 30, 30});
