@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -37,6 +40,7 @@ constexpr auto kStartLimit = 30s;
 constexpr auto kEndLimit = 10s;
 
 const std::string kProgram = VORLEX_E2E_VORLEX;
+const std::string kPointer = VORLEX_E2E_SWAY_POINTER;
 
 // The first output: the device fits at scale 2, centred at (272, 64).
 constexpr int kOutputWidth = 1024;
@@ -62,11 +66,13 @@ protected:
     if (!user_) GTEST_SKIP() << "no unprivileged user to run sway as: " << why;
     program_ = user_->copyProgram(kProgram);
     ASSERT_FALSE(program_.empty());
-    ASSERT_TRUE(user_->writeHomeFile(
-        "sway.config", "output HEADLESS-1 resolution " + std::to_string(kOutputWidth) + "x" +
-                           std::to_string(kOutputHeight) + "\noutput " + kSecond + " resolution " +
-                           std::to_string(kSecondWidth) + "x" + std::to_string(kSecondHeight) +
-                           "\n" + desktop() + "xwayland disable\ndefault_border none\n"));
+    pointerProgram_ = user_->copyProgram(kPointer);
+    ASSERT_FALSE(pointerProgram_.empty());
+    ASSERT_TRUE(user_->writeHomeFile("sway.config",
+                                     "output HEADLESS-1 resolution " + std::to_string(kOutputWidth) + "x" +
+                                         std::to_string(kOutputHeight) + "\noutput " + kSecond + " resolution " +
+                                         std::to_string(kSecondWidth) + "x" + std::to_string(kSecondHeight) +
+                                         "\n" + desktop() + "xwayland disable\ndefault_border none\n"));
     sway_ = user_->start({which("sway"), "-c", user_->home() + "/sway.config"},
                          {{"WLR_BACKENDS", "headless"},
                           {"WLR_RENDERER", "pixman"},
@@ -89,6 +95,8 @@ protected:
   }
 
   void TearDown() override {
+    if (movesFd_ >= 0) close(movesFd_);
+    if (pointer_) pointer_->waitFor(kEndLimit);
     if (sway_ && sway_->started()) {
       sway_->signal(SIGTERM);
       sway_->waitFor(kEndLimit);
@@ -118,6 +126,30 @@ protected:
 
   std::unique_ptr<apptest::ChildProcess> start(const std::string& line) const {
     return user_->start({program_, line}, wayland(), "vorlex.log");
+  }
+
+  // Gives sway a pointer, there from before the show starts, as a desktop's
+  // is; movePointer() moves it.
+  void plugInPointer() {
+    moves_ = user_->tempDir() + "/pointer-moves";
+    ASSERT_EQ(mkfifo(moves_.c_str(), 0666), 0);
+    chmod(moves_.c_str(), 0666);
+    pointer_ = user_->start({pointerProgram_, moves_}, wayland(), "pointer.log");
+    ASSERT_TRUE(pointer_->started());
+    // The pipe opens once the pointer reads it.
+    ASSERT_TRUE(eventually(
+        [&] {
+          movesFd_ = ::open(moves_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+          return movesFd_ >= 0 || pointer_->waitFor(0ms).has_value();
+        },
+        kStartLimit))
+        << pointer_->standardError();
+    ASSERT_GE(movesFd_, 0) << pointer_->standardError();
+  }
+
+  bool movePointer(int dx, int dy) const {
+    const std::string line = std::to_string(dx) + " " + std::to_string(dy) + "\n";
+    return write(movesFd_, line.data(), line.size()) == static_cast<ssize_t>(line.size());
   }
 
   int swaymsg(const std::vector<std::string>& command) const {
@@ -170,7 +202,6 @@ protected:
         kStartLimit);
     return last;
   }
-
 
   // What keeps `output` from being covered by the show at its own scale:
   // empty when grim sees the device screen placed as it should be there,
@@ -229,6 +260,10 @@ protected:
   std::unique_ptr<apptest::UnprivilegedUser> user_;
   std::unique_ptr<apptest::ChildProcess> sway_;
   std::string program_;
+  std::string pointerProgram_;
+  std::unique_ptr<apptest::ChildProcess> pointer_;
+  std::string moves_;
+  int movesFd_ = -1;
   std::string wayland_;
   std::string swaySocket_;
 };
@@ -259,7 +294,6 @@ TEST_F(SwayHeadless, TheAboutPageShowsInAWindow) {
   EXPECT_EQ(about->waitFor(kEndLimit), 0) << about->standardError();
 }
 
-
 // A desktop with a background and a bar of their own colours.
 class SwayDesktop : public SwayHeadless {
 protected:
@@ -271,9 +305,11 @@ protected:
 };
 
 TEST_F(SwayDesktop, TheShowCoversEveryOutputAboveTheBarAndAKeyEndsIt) {
+  // Each output shows the desktop first, one at a time (sway's bar may miss
+  // an output made while it starts).
+  ASSERT_TRUE(showsDesktop("HEADLESS-1")) << "no background or bar on HEADLESS-1";
   addSecondOutput();
-  for (const std::string output : {"HEADLESS-1", "HEADLESS-2"})
-    ASSERT_TRUE(showsDesktop(output)) << "no background or bar on " << output;
+  ASSERT_TRUE(showsDesktop(kSecond)) << "no background or bar on " << kSecond;
   auto show = start("/s");
   EXPECT_EQ(waitForCover("HEADLESS-1", kOutputWidth, kOutputHeight), "") << show->standardError();
   EXPECT_EQ(waitForCover(kSecond, kSecondWidth, kSecondHeight), "") << show->standardError();
@@ -298,6 +334,29 @@ TEST_F(SwayDesktop, TheShowRefitsWhenTheOutputChangesSize) {
     ASSERT_EQ(swaymsg({"output", "HEADLESS-1", "resolution", mode}), 0);
     EXPECT_EQ(waitForCover("HEADLESS-1", width, height), "") << "at " << mode << ": " << show->standardError();
   }
+}
+
+// The pointer rests where the show first sees it; jolts of a pixel leave the
+// show alone, a move of 20 ends it as a tap would.
+TEST_F(SwayHeadless, PointerMotionPastAFewPixelsEndsTheShow) {
+  plugInPointer();
+  auto show = start("/s");
+  ASSERT_EQ(waitForPicture([](const DeviceView& view) { return blackScreenFault(view); }), "")
+      << (show->waitFor(0ms) ? "the show ended by itself: " : "") << show->standardError();
+  for (int jolt = 0; jolt < 3; ++jolt) ASSERT_TRUE(movePointer(1, 0));
+  EXPECT_FALSE(show->waitFor(1s)) << "a jolt ended the show: " << show->standardError();
+  ASSERT_TRUE(movePointer(20, 0));
+  EXPECT_EQ(show->waitFor(kEndLimit), 0) << show->standardError();
+}
+
+TEST_F(SwayHeadless, TheAboutPageIgnoresPointerMotion) {
+  plugInPointer();
+  auto about = start("/c");
+  ASSERT_EQ(waitForPicture([](const DeviceView& view) { return aboutPageFault(view); }), "");
+  ASSERT_TRUE(movePointer(40, 30));
+  EXPECT_FALSE(about->waitFor(1s)) << "motion ended the about page: " << about->standardError();
+  about->signal(SIGTERM);
+  EXPECT_EQ(about->waitFor(kEndLimit), 0) << about->standardError();
 }
 
 } // namespace

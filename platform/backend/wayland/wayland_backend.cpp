@@ -600,7 +600,7 @@ private:
   bool active_ = false;
   Size device_{gdi::device::kDefaultScreenWidth, gdi::device::kDefaultScreenHeight};
   gdi::device::Pixels32 screen_;
-  gdi::device::RowSpan damage_; // rows changed since the compositor's last frame
+  gdi::device::RowSpan damage_;     // rows changed since the compositor's last frame
   wl_buffer* lastBuffer_ = nullptr; // the last frame, for a place that comes later
   bool framePending_ = false;
 

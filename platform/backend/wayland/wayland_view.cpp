@@ -49,7 +49,8 @@ void ScreenView::show(wl_buffer* buffer, gdi::device::RowSpan changed, sdl::Size
   if (!pictureShown_) changed = {0, device.height};
   pictureShown_ = true;
   wl_surface_attach(picture_, buffer, 0, 0);
-  if (!changed.empty()) wl_surface_damage_buffer(picture_, 0, changed.top, device.width, changed.bottom - changed.top);
+  if (!changed.empty())
+    wl_surface_damage_buffer(picture_, 0, changed.top, device.width, changed.bottom - changed.top);
   wl_surface_commit(picture_);
 }
 
