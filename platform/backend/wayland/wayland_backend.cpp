@@ -162,7 +162,7 @@ public:
       }
       if (ready > 0 && (fds[1].revents & POLLIN)) drainWakeUps();
       if (wl_display_dispatch_pending(display_) < 0 || (fds[0].revents & (POLLERR | POLLHUP))) lost();
-      if (framePending_ && !gone_) sendFrame({});
+      if (framePending_ && !gone_) sendFrame();
     }
   }
 
@@ -177,7 +177,7 @@ public:
       for (auto& place : places_) layout(*place);
     }
     damage_ = join(damage_, {std::max(changed.top, 0), std::min(changed.bottom, size.height)});
-    sendFrame(changed);
+    sendFrame();
   }
 
   void inject(const Event& event) override {
@@ -312,14 +312,22 @@ private:
     place.configured = true;
     if (refit) layout(place);
     if (fresh && lastBuffer_) place.view->show(lastBuffer_, {}, device_);
+    if (framePending_) sendFrame();
     wl_display_flush(display_);
   }
 
   // The device's frame to the compositor, one picture for every place: only
   // the rows that changed since the last one it got; nothing when none did.
-  void sendFrame(gdi::device::RowSpan changed) {
+  // Until a place is ready to show it, the frame waits (a picture taken for
+  // no place would never be given back).
+  void sendFrame() {
     if (damage_.empty() && !framePending_) return;
-    wl_buffer* buffer = buffers_->take(screen_, changed);
+    const bool anywhere = std::ranges::any_of(places_, [](const auto& place) { return place->configured; });
+    if (!anywhere) {
+      framePending_ = true;
+      return;
+    }
+    wl_buffer* buffer = buffers_->take(screen_, damage_);
     if (!buffer) {
       framePending_ = true; // sent when the compositor gives a picture back
       return;
