@@ -232,6 +232,19 @@ protected:
     return last;
   }
 
+  // True once `output` shows something other than what it shows now: the
+  // show goes on there, and is not one frame left standing.
+  bool keepsChanging(const std::string& output) const {
+    const auto first = screenshot(output);
+    if (!first) return false;
+    return eventually(
+        [&] {
+          const auto later = screenshot(output);
+          return later && later->pixels != first->pixels;
+        },
+        kStartLimit);
+  }
+
   // True once grim sees the background and the bar on `output`.
   bool showsDesktop(const std::string& output) const {
     return eventually(
@@ -313,6 +326,8 @@ TEST_F(SwayDesktop, TheShowCoversEveryOutputAboveTheBarAndAKeyEndsIt) {
   auto show = start("/s");
   EXPECT_EQ(waitForCover("HEADLESS-1", kOutputWidth, kOutputHeight), "") << show->standardError();
   EXPECT_EQ(waitForCover(kSecond, kSecondWidth, kSecondHeight), "") << show->standardError();
+  for (const std::string output : {"HEADLESS-1", "HEADLESS-2"})
+    EXPECT_TRUE(keepsChanging(output)) << "the show stands still on " << output;
   ASSERT_EQ(user_->run({which("wtype"), "-s", "500", "-k", "space"}, wayland(), kEndLimit), 0);
   EXPECT_EQ(show->waitFor(kEndLimit), 0) << show->standardError();
   EXPECT_EQ(show->standardError(), "");

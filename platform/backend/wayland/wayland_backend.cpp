@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -46,6 +47,13 @@ void destroyWith(T*& object, void (*destroy)(T*)) {
 
 class WaylandBackend;
 
+void releaseOutput(wl_output* output) {
+  if (wl_output_get_version(output) >= WL_OUTPUT_RELEASE_SINCE_VERSION)
+    wl_output_release(output);
+  else
+    wl_output_destroy(output);
+}
+
 // Where the show is seen: the one window, or the overlay on one output.
 struct Place {
   WaylandBackend* backend = nullptr;
@@ -67,10 +75,7 @@ struct Place {
     destroyWith(xdgSurface, xdg_surface_destroy);
     destroyWith(overlay, zwlr_layer_surface_v1_destroy);
     view.reset();
-    if (output && wl_output_get_version(output) >= WL_OUTPUT_RELEASE_SINCE_VERSION)
-      wl_output_release(output);
-    else if (output)
-      wl_output_destroy(output);
+    if (output) releaseOutput(output);
   }
 };
 
@@ -83,7 +88,7 @@ public:
 
   ~WaylandBackend() override {
     places_.clear();
-    for (auto& output : outputs_) wl_output_destroy(output.second);
+    for (auto& output : outputs_) releaseOutput(output.second);
     buffers_.reset();
     destroyWith(pointer_, wl_pointer_destroy);
     destroyWith(keyboard_, wl_keyboard_destroy);
@@ -231,21 +236,23 @@ private:
     return buffer;
   }
 
-  std::unique_ptr<wayland::ScreenView> makeView() const {
+  std::unique_ptr<wayland::ScreenView> makeView(const std::function<void(wl_surface*)>& giveRole) const {
     return std::make_unique<wayland::ScreenView>(
-        wayland::ViewMakings{compositor_, subcompositor_, viewporter_, black_});
+        wayland::ViewMakings{compositor_, subcompositor_, viewporter_, black_}, giveRole);
   }
 
   void addWindow() {
     auto place = std::make_unique<Place>();
-    place->view = makeView();
-    place->xdgSurface = xdg_wm_base_get_xdg_surface(wmBase_, place->view->surface());
-    xdg_surface_add_listener(place->xdgSurface, &kXdgSurfaceListener, this);
-    place->toplevel = xdg_surface_get_toplevel(place->xdgSurface);
-    xdg_toplevel_add_listener(place->toplevel, &kToplevelListener, this);
-    xdg_toplevel_set_title(place->toplevel, "Vorlex");
-    xdg_toplevel_set_app_id(place->toplevel, "vorlex");
-    if (fullScreen()) xdg_toplevel_set_fullscreen(place->toplevel, nullptr);
+    place->backend = this;
+    place->view = makeView([&](wl_surface* surface) {
+      place->xdgSurface = xdg_wm_base_get_xdg_surface(wmBase_, surface);
+      xdg_surface_add_listener(place->xdgSurface, &kXdgSurfaceListener, this);
+      place->toplevel = xdg_surface_get_toplevel(place->xdgSurface);
+      xdg_toplevel_add_listener(place->toplevel, &kToplevelListener, this);
+      xdg_toplevel_set_title(place->toplevel, "Vorlex");
+      xdg_toplevel_set_app_id(place->toplevel, "vorlex");
+      if (fullScreen()) xdg_toplevel_set_fullscreen(place->toplevel, nullptr);
+    });
     wl_surface_commit(place->view->surface());
     places_.push_back(std::move(place));
   }
@@ -257,16 +264,17 @@ private:
     place->backend = this;
     place->outputName = name;
     place->output = output;
-    place->view = makeView();
-    place->overlay = zwlr_layer_shell_v1_get_layer_surface(layerShell_, place->view->surface(), output,
-                                                           ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "vorlex");
-    zwlr_layer_surface_v1_add_listener(place->overlay, &kOverlayListener, place.get());
-    zwlr_layer_surface_v1_set_anchor(place->overlay,
-                                     ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
-                                         ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
-    zwlr_layer_surface_v1_set_exclusive_zone(place->overlay, -1); // over panels, not beside them
-    zwlr_layer_surface_v1_set_keyboard_interactivity(place->overlay,
-                                                     ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
+    place->view = makeView([&](wl_surface* surface) {
+      place->overlay = zwlr_layer_shell_v1_get_layer_surface(layerShell_, surface, output,
+                                                             ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "vorlex");
+      zwlr_layer_surface_v1_add_listener(place->overlay, &kOverlayListener, place.get());
+      zwlr_layer_surface_v1_set_anchor(place->overlay,
+                                       ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
+                                           ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
+      zwlr_layer_surface_v1_set_exclusive_zone(place->overlay, -1); // over panels, not beside them
+      zwlr_layer_surface_v1_set_keyboard_interactivity(place->overlay,
+                                                       ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
+    });
     wl_surface_commit(place->view->surface());
     places_.push_back(std::move(place));
   }
@@ -461,7 +469,7 @@ private:
     }
     std::erase_if(b.outputs_, [&](auto& output) {
       if (output.first != name) return false;
-      wl_output_destroy(output.second);
+      releaseOutput(output.second);
       return true;
     });
   }

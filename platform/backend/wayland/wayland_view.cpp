@@ -5,13 +5,16 @@
 
 namespace backend::wayland {
 
-ScreenView::ScreenView(const ViewMakings& makings) : black_(makings.black) {
+ScreenView::ScreenView(const ViewMakings& makings, const std::function<void(wl_surface*)>& giveRole)
+    : black_(makings.black) {
   background_ = wl_compositor_create_surface(makings.compositor);
   backgroundViewport_ = wp_viewporter_get_viewport(makings.viewporter, background_);
+  giveRole(background_);
   picture_ = wl_compositor_create_surface(makings.compositor);
   pictureViewport_ = wp_viewporter_get_viewport(makings.viewporter, picture_);
   subsurface_ = wl_subcompositor_get_subsurface(makings.subcompositor, picture_, background_);
-  wl_subsurface_set_desync(subsurface_); // frames go to the compositor without the parent's help
+  // Synchronized: each frame goes with a commit of the surface under it, as
+  // sway redraws an overlay's picture only for its overlay's commits.
 }
 
 ScreenView::~ScreenView() {
@@ -52,6 +55,7 @@ void ScreenView::show(wl_buffer* buffer, gdi::device::RowSpan changed, sdl::Size
   if (!changed.empty())
     wl_surface_damage_buffer(picture_, 0, changed.top, device.width, changed.bottom - changed.top);
   wl_surface_commit(picture_);
+  wl_surface_commit(background_);
 }
 
 } // namespace backend::wayland

@@ -9,6 +9,7 @@
 #include "platform/gdi/wiring.h"
 
 #include <cstdint>
+#include <functional>
 
 struct wl_buffer;
 struct wl_compositor;
@@ -36,7 +37,9 @@ public:
   // at sizes that do not divide evenly) still finds black there.
   static constexpr std::int32_t kBlackSide = 4;
 
-  explicit ScreenView(const ViewMakings& makings);
+  // `giveRole` makes the surface a window or an overlay; the picture becomes
+  // its child once it has that role.
+  ScreenView(const ViewMakings& makings, const std::function<void(wl_surface*)>& giveRole);
   ~ScreenView();
   ScreenView(const ScreenView&) = delete;
   ScreenView& operator=(const ScreenView&) = delete;
