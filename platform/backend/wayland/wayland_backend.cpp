@@ -1,11 +1,14 @@
 #include "platform/backend/wayland/wayland_backend.h"
 
 #include "platform/backend/sdl/sdl_geometry.h"
+#include "platform/backend/shared/pointer_wake.h"
 #include "platform/backend/wayland/wayland_buffers.h"
 #include "platform/backend/wayland/wayland_keys.h"
+#include "platform/backend/wayland/wayland_view.h"
 
 #include <viewporter-client-protocol.h>
 #include <wayland-client.h>
+#include <wlr-layer-shell-unstable-v1-client-protocol.h>
 #include <xdg-shell-client-protocol.h>
 
 #include <linux/input-event-codes.h>
@@ -21,8 +24,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace backend {
 namespace {
@@ -39,6 +45,40 @@ void destroyWith(T*& object, void (*destroy)(T*)) {
   object = nullptr;
 }
 
+class WaylandBackend;
+
+void releaseOutput(wl_output* output) {
+  if (wl_output_get_version(output) >= WL_OUTPUT_RELEASE_SINCE_VERSION)
+    wl_output_release(output);
+  else
+    wl_output_destroy(output);
+}
+
+// Where the show is seen: the one window, or the overlay on one output.
+struct Place {
+  WaylandBackend* backend = nullptr;
+  std::unique_ptr<wayland::ScreenView> view;
+  Size size; // as the compositor gave it; 0 x 0 for a window: ours to choose
+  bool configured = false;
+  // a window
+  xdg_surface* xdgSurface = nullptr;
+  xdg_toplevel* toplevel = nullptr;
+  Size pendingSize;
+  bool pendingActive = false;
+  // an output's overlay
+  std::uint32_t outputName = 0;
+  wl_output* output = nullptr;
+  zwlr_layer_surface_v1* overlay = nullptr;
+
+  ~Place() {
+    destroyWith(toplevel, xdg_toplevel_destroy);
+    destroyWith(xdgSurface, xdg_surface_destroy);
+    destroyWith(overlay, zwlr_layer_surface_v1_destroy);
+    view.reset();
+    if (output) releaseOutput(output);
+  }
+};
+
 class WaylandBackend final : public Backend {
 public:
   explicit WaylandBackend(const WaylandOptions& options)
@@ -47,18 +87,14 @@ public:
   WaylandBackend& operator=(const WaylandBackend&) = delete;
 
   ~WaylandBackend() override {
+    places_.clear();
+    for (auto& output : outputs_) releaseOutput(output.second);
     buffers_.reset();
     destroyWith(pointer_, wl_pointer_destroy);
     destroyWith(keyboard_, wl_keyboard_destroy);
     destroyWith(seat_, wl_seat_destroy);
-    destroyWith(pictureViewport_, wp_viewport_destroy);
-    destroyWith(subsurface_, wl_subsurface_destroy);
-    destroyWith(picture_, wl_surface_destroy);
-    destroyWith(toplevel_, xdg_toplevel_destroy);
-    destroyWith(xdgSurface_, xdg_surface_destroy);
-    destroyWith(backgroundViewport_, wp_viewport_destroy);
-    destroyWith(background_, wl_surface_destroy);
     destroyWith(black_, wl_buffer_destroy);
+    destroyWith(layerShell_, zwlr_layer_shell_v1_destroy);
     destroyWith(viewporter_, wp_viewporter_destroy);
     destroyWith(wmBase_, xdg_wm_base_destroy);
     destroyWith(shm_, wl_shm_destroy);
@@ -78,7 +114,7 @@ public:
     registry_ = wl_display_get_registry(display_);
     wl_registry_add_listener(registry_, &kRegistryListener, this);
     if (wl_display_roundtrip(display_) < 0) return fail("the compositor went away");
-    if (!compositor_ || !subcompositor_ || !shm_ || !wmBase_ || !viewporter_)
+    if (!compositor_ || !subcompositor_ || !shm_ || !viewporter_ || (!wmBase_ && !overlays()))
       return fail("the compositor lacks a shell, shared memory or viewports");
     wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeFd_ < 0) return fail("cannot make a wake-up");
@@ -86,21 +122,17 @@ public:
     black_ = blackPixel();
     if (!black_) return fail("cannot share memory with the compositor");
 
-    background_ = wl_compositor_create_surface(compositor_);
-    backgroundViewport_ = wp_viewporter_get_viewport(viewporter_, background_);
-    picture_ = wl_compositor_create_surface(compositor_);
-    pictureViewport_ = wp_viewporter_get_viewport(viewporter_, picture_);
-    subsurface_ = wl_subcompositor_get_subsurface(subcompositor_, picture_, background_);
-    wl_subsurface_set_desync(subsurface_); // frames go to the compositor without the window's help
-    xdgSurface_ = xdg_wm_base_get_xdg_surface(wmBase_, background_);
-    xdg_surface_add_listener(xdgSurface_, &kXdgSurfaceListener, this);
-    toplevel_ = xdg_surface_get_toplevel(xdgSurface_);
-    xdg_toplevel_add_listener(toplevel_, &kToplevelListener, this);
-    xdg_toplevel_set_title(toplevel_, "Vorlex");
-    xdg_toplevel_set_app_id(toplevel_, "vorlex");
-    if (fullScreen()) xdg_toplevel_set_fullscreen(toplevel_, nullptr);
-    wl_surface_commit(background_);
-    while (!configured_) {
+    ready_ = true;
+    if (overlays()) {
+      // Outputs announced before the shell wait until now; later ones get
+      // their overlay as they come.
+      for (auto& [name, output] : outputs_) addOverlay(name, output);
+      outputs_.clear();
+      if (wl_display_roundtrip(display_) < 0) return fail("the compositor went away");
+      return true;
+    }
+    addWindow();
+    while (!places_.front()->configured) {
       if (wl_display_dispatch(display_) < 0) return fail("the compositor went away");
     }
     return true;
@@ -135,7 +167,7 @@ public:
       }
       if (ready > 0 && (fds[1].revents & POLLIN)) drainWakeUps();
       if (wl_display_dispatch_pending(display_) < 0 || (fds[0].revents & (POLLERR | POLLHUP))) lost();
-      if (framePending_ && !gone_) sendFrame({});
+      if (framePending_ && !gone_) sendFrame();
     }
   }
 
@@ -145,12 +177,12 @@ public:
     screen_ = screen;
     const Size size{screen.width, screen.height};
     if (!shown_ || size != device_) {
-      shown_ = true; // the window appears with the device's first frame
+      shown_ = true; // the show appears with the device's first frame
       device_ = size;
-      layout();
+      for (auto& place : places_) layout(*place);
     }
     damage_ = join(damage_, {std::max(changed.top, 0), std::min(changed.bottom, size.height)});
-    sendFrame(changed);
+    sendFrame();
   }
 
   void inject(const Event& event) override {
@@ -170,6 +202,9 @@ public:
 
 private:
   bool fullScreen() const { return !options_.aboutMode && !options_.windowed; }
+  // The show covers every output, each with an overlay of its own, where the
+  // compositor has layer shell; otherwise it is one window.
+  bool overlays() const { return fullScreen() && layerShell_; }
 
   // One line naming the display and the reason, as the other backends say it.
   static bool fail(const char* why) {
@@ -184,60 +219,133 @@ private:
     return {std::min(a.top, b.top), std::max(a.bottom, b.bottom)};
   }
 
-  // One black pixel, which the compositor stretches over the whole window.
+  // A few black pixels, which the compositor stretches over every place.
   wl_buffer* blackPixel() {
+    constexpr std::int32_t side = wayland::ScreenView::kBlackSide;
+    constexpr std::int32_t bytes = side * side * 4;
     const int fd = memfd_create("vorlex-black", MFD_CLOEXEC);
     if (fd < 0) return nullptr;
-    if (ftruncate(fd, 4) != 0) { // a new memory file reads as zeros: black
+    if (ftruncate(fd, bytes) != 0) { // a new memory file reads as zeros: black
       close(fd);
       return nullptr;
     }
-    wl_shm_pool* pool = wl_shm_create_pool(shm_, fd, 4);
+    wl_shm_pool* pool = wl_shm_create_pool(shm_, fd, bytes);
     close(fd);
-    wl_buffer* buffer = wl_shm_pool_create_buffer(pool, 0, 1, 1, 4, WL_SHM_FORMAT_XRGB8888);
+    wl_buffer* buffer = wl_shm_pool_create_buffer(pool, 0, side, side, side * 4, WL_SHM_FORMAT_XRGB8888);
     wl_shm_pool_destroy(pool);
     return buffer;
   }
 
-  // The device's frame to the compositor: only the rows that changed since
-  // the last one it got; nothing when none did.
-  void sendFrame(gdi::device::RowSpan changed) {
+  std::unique_ptr<wayland::ScreenView> makeView(const std::function<void(wl_surface*)>& giveRole) const {
+    return std::make_unique<wayland::ScreenView>(
+        wayland::ViewMakings{compositor_, subcompositor_, viewporter_, black_}, giveRole);
+  }
+
+  void addWindow() {
+    auto place = std::make_unique<Place>();
+    place->backend = this;
+    place->view = makeView([&](wl_surface* surface) {
+      place->xdgSurface = xdg_wm_base_get_xdg_surface(wmBase_, surface);
+      xdg_surface_add_listener(place->xdgSurface, &kXdgSurfaceListener, this);
+      place->toplevel = xdg_surface_get_toplevel(place->xdgSurface);
+      xdg_toplevel_add_listener(place->toplevel, &kToplevelListener, this);
+      xdg_toplevel_set_title(place->toplevel, "Vorlex");
+      xdg_toplevel_set_app_id(place->toplevel, "vorlex");
+      if (fullScreen()) xdg_toplevel_set_fullscreen(place->toplevel, nullptr);
+    });
+    wl_surface_commit(place->view->surface());
+    places_.push_back(std::move(place));
+  }
+
+  // The show over the whole of one output, above its panels, with the
+  // keyboard to itself.
+  void addOverlay(std::uint32_t name, wl_output* output) {
+    auto place = std::make_unique<Place>();
+    place->backend = this;
+    place->outputName = name;
+    place->output = output;
+    place->view = makeView([&](wl_surface* surface) {
+      place->overlay = zwlr_layer_shell_v1_get_layer_surface(layerShell_, surface, output,
+                                                             ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "vorlex");
+      zwlr_layer_surface_v1_add_listener(place->overlay, &kOverlayListener, place.get());
+      zwlr_layer_surface_v1_set_anchor(place->overlay,
+                                       ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
+                                           ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
+      zwlr_layer_surface_v1_set_exclusive_zone(place->overlay, -1); // over panels, not beside them
+      zwlr_layer_surface_v1_set_keyboard_interactivity(place->overlay,
+                                                       ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
+    });
+    wl_surface_commit(place->view->surface());
+    places_.push_back(std::move(place));
+  }
+
+  void forget(const Place* gone) {
+    if (pointerPlace_ == gone) {
+      pointerPlace_ = nullptr;
+      pointerSurface_ = nullptr;
+    }
+    if (restingPlace_ == gone) restingPlace_ = nullptr;
+  }
+
+  void removePlace(const Place* gone) {
+    forget(gone);
+    std::erase_if(places_, [&](const auto& place) { return place.get() == gone; });
+  }
+
+  Place* placeOf(const wl_surface* surface) const {
+    for (const auto& place : places_) {
+      if (place->view->holds(surface)) return place.get();
+    }
+    return nullptr;
+  }
+
+  Size hostSize(const Place& place) const {
+    if (place.size.width > 0 && place.size.height > 0) return place.size;
+    return {device_.width * kWindowScale, device_.height * kWindowScale};
+  }
+
+  // Places the picture: a whole-number scale, centred, black around it.
+  void layout(Place& place) {
+    if (!place.configured) return;
+    place.view->fit(hostSize(place), device_, shown_);
+    wl_display_flush(display_);
+  }
+
+  // A place the compositor has just sized: fitted, and showing the frame
+  // every other place shows.
+  void configured(Place& place, Size size) {
+    const bool refit = !place.configured || size != place.size;
+    const bool fresh = !place.configured;
+    place.size = size;
+    place.configured = true;
+    if (refit) layout(place);
+    if (fresh && lastBuffer_) place.view->show(lastBuffer_, {}, device_);
+    if (framePending_) sendFrame();
+    wl_display_flush(display_);
+  }
+
+  // The device's frame to the compositor, one picture for every place: only
+  // the rows that changed since the last one it got; nothing when none did.
+  // Until a place is ready to show it, the frame waits (a picture taken for
+  // no place would never be given back).
+  void sendFrame() {
     if (damage_.empty() && !framePending_) return;
-    wl_buffer* buffer = buffers_->take(screen_, changed);
+    const bool anywhere = std::ranges::any_of(places_, [](const auto& place) { return place->configured; });
+    if (!anywhere) {
+      framePending_ = true;
+      return;
+    }
+    wl_buffer* buffer = buffers_->take(screen_, damage_);
     if (!buffer) {
       framePending_ = true; // sent when the compositor gives a picture back
       return;
     }
     framePending_ = false;
-    wl_surface_attach(picture_, buffer, 0, 0);
-    if (!damage_.empty())
-      wl_surface_damage_buffer(picture_, 0, damage_.top, device_.width, damage_.bottom - damage_.top);
+    lastBuffer_ = buffer;
+    for (auto& place : places_) {
+      if (place->configured) place->view->show(buffer, damage_, device_);
+    }
     damage_ = {};
-    wl_surface_commit(picture_);
-    wl_display_flush(display_);
-  }
-
-  Size windowSize() const {
-    if (window_.width > 0 && window_.height > 0) return window_;
-    return {device_.width * kWindowScale, device_.height * kWindowScale};
-  }
-
-  // Places the picture in the window: a whole-number scale, centred, black
-  // around it.
-  void layout() {
-    const Size window = windowSize();
-    where_ = sdl::placement(window, device_);
-    if (where_.width > 0 && where_.height > 0) {
-      wp_viewport_set_destination(pictureViewport_, where_.width, where_.height);
-      wl_subsurface_set_position(subsurface_, where_.x, where_.y);
-    }
-    wl_surface_commit(picture_);
-    if (shown_) {
-      wl_surface_attach(background_, black_, 0, 0);
-      wl_surface_damage_buffer(background_, 0, 0, 1, 1);
-      wp_viewport_set_destination(backgroundViewport_, window.width, window.height);
-    }
-    wl_surface_commit(background_);
     wl_display_flush(display_);
   }
 
@@ -274,12 +382,9 @@ private:
   }
 
   void tap(int button) {
-    Point at{pointerAt_.x, pointerAt_.y};
-    if (pointerSurface_ == picture_)
-      at = {at.x + where_.x, at.y + where_.y};
-    else if (pointerSurface_ != background_)
-      return;
-    const auto point = sdl::tappedPixel(at, where_, device_, options_.aboutMode);
+    if (!pointerPlace_) return;
+    const Rect where = pointerPlace_->view->where();
+    const auto point = sdl::tappedPixel(pointerAt_, where, device_, options_.aboutMode);
     if (!point) return;
     Event event;
     event.type = Event::Type::tap;
@@ -287,6 +392,23 @@ private:
     event.y = point->y;
     event.button = button;
     events_.push_back(event);
+  }
+
+  // The pointer is at pointerAt_ on pointerPlace_. Each output's overlay has
+  // coordinates of its own, so the pointer rests where it first enters a
+  // place, and again where it crosses into another: only a move within one
+  // place counts. The show wakes as a tap where the pointer is ends it.
+  void pointerMoved(bool entered) {
+    if (options_.aboutMode || woken_ || !pointerPlace_) return;
+    if (entered && pointerPlace_ != restingPlace_) {
+      restingPlace_ = pointerPlace_;
+      wake_ = PointerWake{};
+      wake_.restAt(pointerAt_.x, pointerAt_.y);
+      return;
+    }
+    if (!wake_.movedTo(pointerAt_.x, pointerAt_.y)) return;
+    woken_ = true;
+    tap(1);
   }
 
   void key(std::uint32_t linuxKey, bool down) {
@@ -305,6 +427,8 @@ private:
 
   static WaylandBackend& self(void* data) { return *static_cast<WaylandBackend*>(data); }
 
+  Place& window() { return *places_.front(); }
+
   static void global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
                      std::uint32_t version) {
     WaylandBackend& b = self(data);
@@ -322,12 +446,33 @@ private:
       xdg_wm_base_add_listener(b.wmBase_, &kWmBaseListener, &b);
     } else if (std::strcmp(interface, wp_viewporter_interface.name) == 0) {
       b.viewporter_ = static_cast<wp_viewporter*>(bind(&wp_viewporter_interface, 1));
+    } else if (std::strcmp(interface, zwlr_layer_shell_v1_interface.name) == 0 && b.fullScreen()) {
+      b.layerShell_ = static_cast<zwlr_layer_shell_v1*>(bind(&zwlr_layer_shell_v1_interface, 3));
+    } else if (std::strcmp(interface, wl_output_interface.name) == 0 && b.fullScreen()) {
+      auto* output = static_cast<wl_output*>(bind(&wl_output_interface, 3));
+      if (b.ready_ && b.overlays())
+        b.addOverlay(name, output);
+      else
+        b.outputs_.emplace_back(name, output);
     } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && !b.seat_) {
       b.seat_ = static_cast<wl_seat*>(bind(&wl_seat_interface, 1));
       wl_seat_add_listener(b.seat_, &kSeatListener, &b);
     }
   }
-  static void globalRemoved(void*, wl_registry*, std::uint32_t) {}
+  static void globalRemoved(void* data, wl_registry*, std::uint32_t name) {
+    WaylandBackend& b = self(data);
+    for (const auto& place : b.places_) {
+      if (place->output && place->outputName == name) {
+        b.removePlace(place.get());
+        break;
+      }
+    }
+    std::erase_if(b.outputs_, [&](auto& output) {
+      if (output.first != name) return false;
+      releaseOutput(output.second);
+      return true;
+    });
+  }
   static constexpr wl_registry_listener kRegistryListener{global, globalRemoved};
 
   static void ping(void*, xdg_wm_base* base, std::uint32_t serial) { xdg_wm_base_pong(base, serial); }
@@ -336,14 +481,12 @@ private:
   static void surfaceConfigure(void* data, xdg_surface* surface, std::uint32_t serial) {
     WaylandBackend& b = self(data);
     xdg_surface_ack_configure(surface, serial);
-    const bool resized = b.pendingWindow_ != b.window_;
-    b.window_ = b.pendingWindow_;
-    if (!b.configured_ || resized) b.layout();
-    b.configured_ = true;
+    Place& window = b.window();
+    b.configured(window, window.pendingSize);
     // Like a focus change: a window that never had the activation does not
     // lose it.
-    if (b.pendingActive_ != b.active_) {
-      b.active_ = b.pendingActive_;
+    if (window.pendingActive != b.active_) {
+      b.active_ = window.pendingActive;
       Event event;
       event.type = Event::Type::activation;
       event.active = b.active_;
@@ -354,14 +497,14 @@ private:
 
   static void toplevelConfigure(void* data, xdg_toplevel*, std::int32_t width, std::int32_t height,
                                 wl_array* states) {
-    WaylandBackend& b = self(data);
-    b.pendingWindow_ = {width, height};
+    Place& window = self(data).window();
+    window.pendingSize = {width, height};
     bool active = false;
     const auto* state = static_cast<const std::uint32_t*>(states->data);
     for (std::size_t i = 0; i < states->size / sizeof(std::uint32_t); ++i) {
       if (state[i] == XDG_TOPLEVEL_STATE_ACTIVATED) active = true;
     }
-    b.pendingActive_ = active;
+    window.pendingActive = active;
   }
   static void toplevelClose(void* data, xdg_toplevel*) {
     Event event;
@@ -369,6 +512,22 @@ private:
     self(data).events_.push_back(event);
   }
   static constexpr xdg_toplevel_listener kToplevelListener{toplevelConfigure, toplevelClose, nullptr, nullptr};
+
+  static void overlayConfigure(void* data, zwlr_layer_surface_v1* overlay, std::uint32_t serial,
+                               std::uint32_t width, std::uint32_t height) {
+    zwlr_layer_surface_v1_ack_configure(overlay, serial);
+    auto& place = *static_cast<Place*>(data);
+    place.backend->configured(place, {static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)});
+  }
+  // The compositor takes the overlay away (its output is going): the output
+  // keeps its name until the registry says it is gone.
+  static void overlayClosed(void* data, zwlr_layer_surface_v1*) {
+    auto* place = static_cast<Place*>(data);
+    place->backend->forget(place);
+    destroyWith(place->overlay, zwlr_layer_surface_v1_destroy);
+    place->configured = false;
+  }
+  static constexpr zwlr_layer_surface_v1_listener kOverlayListener{overlayConfigure, overlayClosed};
 
   static void capabilities(void* data, wl_seat* seat, std::uint32_t caps) {
     WaylandBackend& b = self(data);
@@ -391,14 +550,23 @@ private:
                            wl_fixed_t x, wl_fixed_t y) {
     WaylandBackend& b = self(data);
     b.pointerSurface_ = surface;
-    b.pointerAt_ = {wl_fixed_to_int(x), wl_fixed_to_int(y)};
+    b.pointerPlace_ = b.placeOf(surface);
+    if (!b.pointerPlace_) return;
+    b.pointerAt_ = b.pointerPlace_->view->inView(surface, {wl_fixed_to_int(x), wl_fixed_to_int(y)});
     if (!b.options_.aboutMode) wl_pointer_set_cursor(pointer, serial, nullptr, 0, 0); // hidden over the show
+    b.pointerMoved(true);
   }
-  static void pointerLeave(void* data, wl_pointer*, std::uint32_t, wl_surface*) {
-    self(data).pointerSurface_ = nullptr;
+  static void pointerLeave(void* data, wl_pointer*, std::uint32_t, wl_surface* surface) {
+    WaylandBackend& b = self(data);
+    if (b.pointerSurface_ != surface) return;
+    b.pointerSurface_ = nullptr;
+    b.pointerPlace_ = nullptr;
   }
   static void pointerMotion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
-    self(data).pointerAt_ = {wl_fixed_to_int(x), wl_fixed_to_int(y)};
+    WaylandBackend& b = self(data);
+    if (!b.pointerPlace_) return;
+    b.pointerAt_ = b.pointerPlace_->view->inView(b.pointerSurface_, {wl_fixed_to_int(x), wl_fixed_to_int(y)});
+    b.pointerMoved(false);
   }
   static void pointerButton(void* data, wl_pointer*, std::uint32_t, std::uint32_t, std::uint32_t button,
                             std::uint32_t state) {
@@ -432,34 +600,32 @@ private:
   wl_shm* shm_ = nullptr;
   xdg_wm_base* wmBase_ = nullptr;
   wp_viewporter* viewporter_ = nullptr;
+  zwlr_layer_shell_v1* layerShell_ = nullptr;
   wl_seat* seat_ = nullptr;
   wl_pointer* pointer_ = nullptr;
   wl_keyboard* keyboard_ = nullptr;
-  wl_surface* background_ = nullptr; // the window: one black pixel stretched over it
-  wp_viewport* backgroundViewport_ = nullptr;
-  xdg_surface* xdgSurface_ = nullptr;
-  xdg_toplevel* toplevel_ = nullptr;
   wl_buffer* black_ = nullptr;
-  wl_surface* picture_ = nullptr; // the device screen, scaled by the compositor
-  wp_viewport* pictureViewport_ = nullptr;
-  wl_subsurface* subsurface_ = nullptr;
   std::unique_ptr<wayland::ScreenBuffers> buffers_;
 
-  bool configured_ = false;
+  bool ready_ = false;
+  std::vector<std::pair<std::uint32_t, wl_output*>> outputs_; // announced before the shell could be known
+  std::vector<std::unique_ptr<Place>> places_;                // the window first, when there is one
+
   bool shown_ = false;
   bool gone_ = false;
-  Size pendingWindow_;
-  Size window_; // as the compositor asks; 0 x 0: ours to choose
-  bool pendingActive_ = false;
   bool active_ = false;
   Size device_{gdi::device::kDefaultScreenWidth, gdi::device::kDefaultScreenHeight};
-  Rect where_;
   gdi::device::Pixels32 screen_;
-  gdi::device::RowSpan damage_; // rows changed since the compositor's last frame
+  gdi::device::RowSpan damage_;     // rows changed since the compositor's last frame
+  wl_buffer* lastBuffer_ = nullptr; // the last frame, for a place that comes later
   bool framePending_ = false;
 
   wl_surface* pointerSurface_ = nullptr;
-  Point pointerAt_;
+  Place* pointerPlace_ = nullptr;
+  Point pointerAt_; // in pointerPlace_'s coordinates
+  const Place* restingPlace_ = nullptr;
+  PointerWake wake_;
+  bool woken_ = false;
   bool altDown_ = false;
 
   std::deque<Event> events_; // from the compositor, UI thread only

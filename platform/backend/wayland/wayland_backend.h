@@ -1,9 +1,12 @@
 #pragma once
 // The Wayland backend: the device screen in a buffer of its own size, which
-// the compositor scales by a whole number and centres on a black surface that
-// fills the window; pointer buttons are the stylus, keys are keys, the window
-// losing activation is the device window losing it. No GL in between. This
-// header includes nothing of Wayland.
+// the compositor scales by a whole number and centres on black. The show
+// covers every output where the compositor has layer shell (an overlay on
+// each, above panels, following outputs that come, go and change size), and
+// is one full-screen window elsewhere; the about page is a window. Pointer
+// buttons are the stylus, keys are keys, a move of the pointer past a few
+// pixels wakes the show, the window losing activation is the device window
+// losing it. No GL in between. This header includes nothing of Wayland.
 
 #include "platform/backend/backend.h"
 
@@ -13,7 +16,7 @@ namespace backend {
 
 struct WaylandOptions {
   // About mode: a window at twice the device's size, the host cursor shown.
-  // Otherwise saver mode: full screen, the cursor hidden over it.
+  // Otherwise saver mode: every output covered, the cursor hidden over it.
   bool aboutMode = false;
   // Saver mode in a window instead of full screen (VORLEX_WINDOWED=1).
   bool windowed = false;
