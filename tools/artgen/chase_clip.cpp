@@ -52,7 +52,7 @@ Path coupeWindows(const Coupe& car) {
   return p;
 }
 
-void drawWheel(Canvas& c, Vec2 centre, float radius, float turn) {
+void drawWheel(Raster& c, Vec2 centre, float radius, float turn) {
   Path arch;
   arch.addEllipse(centre.x, centre.y, radius * 1.18f, radius * 1.18f);
   fillPath(c, arch, hex(0x050308));
@@ -75,7 +75,7 @@ void drawWheel(Canvas& c, Vec2 centre, float radius, float turn) {
           {centre.x + radius * 0.3f, centre.y - radius * 0.58f}, 1.0f, Rgb{0.9f, 0.7f, 0.9f} * 0.35f);
 }
 
-void drawCoupe(Canvas& c, const Coupe& car, float turn, float glintShift) {
+void drawCoupe(Raster& c, const Coupe& car, float turn, float glintShift) {
   const int width = c.width();
   const int height = c.height();
   // Its shadow and the blue glow of the track under it.
@@ -134,8 +134,8 @@ void drawCoupe(Canvas& c, const Coupe& car, float turn, float glintShift) {
 
 } // namespace
 
-Canvas drawChaseClip(int frame, int frameCount, int width, int height) {
-  Canvas c(width, height);
+Raster drawChaseClip(int frame, int frameCount, int width, int height) {
+  Raster c(width, height);
   const float w = fm::fl(width);
   const float h = fm::fl(height);
   const float k = fm::fl(frame) * 18.0f / fm::fl(frameCount > 1 ? frameCount - 1 : 1);

@@ -27,7 +27,7 @@ Rgb towerTint(std::uint32_t h) {
   return {1.0f, 0.5f, 0.7f};                    // neon pink
 }
 
-void drawWindows(Canvas& canvas, const CityStyle& s, const Tower& t, float left, float top) {
+void drawWindows(Raster& raster, const CityStyle& s, const Tower& t, float left, float top) {
   const float cellW = 2.0f * s.windowSize;
   const float cellH = 3.0f * s.windowSize;
   const std::uint32_t look = hash32(t.seed * 7U + 3U);
@@ -53,15 +53,15 @@ void drawWindows(Canvas& canvas, const CityStyle& s, const Tower& t, float left,
       const float bright = s.windowBrightness * (0.3f + 0.7f * unitFloat(hash32(h)));
       // Now and then a window of another colour: a screen, a lamp.
       const Rgb col = unitFloat(hash32(h + 1U)) < 0.12f ? towerTint(hash32(h + 2U)) : tint;
-      addRect(canvas, x0, y0, x0 + winW, y0 + winH, col * (bands ? bright * 0.6f : bright));
+      addRect(raster, x0, y0, x0 + winW, y0 + winH, col * (bands ? bright * 0.6f : bright));
     }
   }
 }
 
-void drawTower(Canvas& canvas, const CityStyle& s, const Tower& t) {
+void drawTower(Raster& raster, const CityStyle& s, const Tower& t) {
   const float left = t.x - s.xOffset;
   const float right = left + t.width;
-  if (right < -4.0f || left > fm::fl(canvas.width()) + 4.0f) return;
+  if (right < -4.0f || left > fm::fl(raster.width()) + 4.0f) return;
   const float top = s.groundY - t.height;
   // Body, with haze rising from the ground.
   const int steps = 12;
@@ -70,7 +70,7 @@ void drawTower(Canvas& canvas, const CityStyle& s, const Tower& t) {
     const float y1 = top + t.height * fm::fl(i + 1) / fm::fl(steps);
     const float k = fm::fl(i) / fm::fl(steps - 1);
     const Rgb skyLit = s.body + s.rim * (0.12f * (1.0f - k) * (1.0f - k));
-    fillRect(canvas, left, y0, right, y1, mix(skyLit, s.haze, k * k * 0.6f));
+    fillRect(raster, left, y0, right, y1, mix(skyLit, s.haze, k * k * 0.6f));
   }
   Rng rng(t.seed);
   switch (t.roof) {
@@ -78,17 +78,17 @@ void drawTower(Canvas& canvas, const CityStyle& s, const Tower& t) {
   case Roof::Stepped: {
     const float inset = t.width * 0.2f;
     const float rise = rng.range(3.0f, 8.0f);
-    fillRect(canvas, left + inset, top - rise, right - inset, top, s.body);
-    fillRect(canvas, left + inset * 2.0f, top - rise * 1.8f, right - inset * 2.0f, top - rise, s.body);
+    fillRect(raster, left + inset, top - rise, right - inset, top, s.body);
+    fillRect(raster, left + inset * 2.0f, top - rise * 1.8f, right - inset * 2.0f, top - rise, s.body);
     break;
   }
   case Roof::Spire: {
     const float mid = (left + right) * 0.5f;
     const float rise = rng.range(10.0f, 26.0f);
-    fillRect(canvas, mid - t.width * 0.18f, top - rise * 0.3f, mid + t.width * 0.18f, top, s.body);
-    fillRect(canvas, mid - 0.5f, top - rise, mid + 0.5f, top, s.body);
+    fillRect(raster, mid - t.width * 0.18f, top - rise * 0.3f, mid + t.width * 0.18f, top, s.body);
+    fillRect(raster, mid - 0.5f, top - rise, mid + 0.5f, top, s.body);
     // A red warning light that marks the tip.
-    addGlow(canvas, {mid, top - rise}, 2.0f, Rgb{1.0f, 0.15f, 0.1f} * 0.6f);
+    addGlow(raster, {mid, top - rise}, 2.0f, Rgb{1.0f, 0.15f, 0.1f} * 0.6f);
     break;
   }
   case Roof::Slant: {
@@ -97,7 +97,7 @@ void drawTower(Canvas& canvas, const CityStyle& s, const Tower& t) {
     for (int i = 0; i < n; ++i) {
       const float x = left + fm::fl(i);
       const float yTop = top - rise * (1.0f - fm::fl(i) / fm::fl(n));
-      fillRect(canvas, x, yTop, x + 1.0f, top, s.body);
+      fillRect(raster, x, yTop, x + 1.0f, top, s.body);
     }
     break;
   }
@@ -107,33 +107,33 @@ void drawTower(Canvas& canvas, const CityStyle& s, const Tower& t) {
     for (int i = -static_cast<int>(r); i <= static_cast<int>(r); ++i) {
       const float fx = fm::fl(i) / r;
       const float hgt = r * 0.7f * fm::sqrt(fm::clamp01(1.0f - fx * fx));
-      fillRect(canvas, mid + fm::fl(i), top - hgt, mid + fm::fl(i) + 1.0f, top, s.body);
+      fillRect(raster, mid + fm::fl(i), top - hgt, mid + fm::fl(i) + 1.0f, top, s.body);
     }
     break;
   }
   }
   // Sky light along the left edge and roof.
   if (luma(s.rim) > 0.0f) {
-    fillRect(canvas, left, top, left + 1.0f, s.groundY, s.rim, 0.5f);
-    fillRect(canvas, left, top, right, top + 1.0f, s.rim, 0.35f);
+    fillRect(raster, left, top, left + 1.0f, s.groundY, s.rim, 0.5f);
+    fillRect(raster, left, top, right, top + 1.0f, s.rim, 0.35f);
   }
-  drawWindows(canvas, s, t, left, top);
+  drawWindows(raster, s, t, left, top);
   // The tallest towers wear a lit crown.
   if (t.height > s.maxHeight * 0.7f && unitFloat(hash32(t.seed + 11U)) < 0.5f) {
     const Rgb crown = towerTint(hash32(t.seed + 12U)) * (0.5f * s.windowBrightness);
-    addRect(canvas, left + 0.5f, top + 1.0f, right - 0.5f, top + 2.0f, crown);
-    addGlow(canvas, {(left + right) * 0.5f, top + 1.5f}, t.width * 0.8f, crown * 0.25f);
+    addRect(raster, left + 0.5f, top + 1.0f, right - 0.5f, top + 2.0f, crown);
+    addGlow(raster, {(left + right) * 0.5f, top + 1.5f}, t.width * 0.8f, crown * 0.25f);
   }
 }
 
 } // namespace
 
-void drawCity(Canvas& canvas, const CityStyle& style, std::uint32_t seed) {
+void drawCity(Raster& raster, const CityStyle& style, std::uint32_t seed) {
   Rng rng(seed);
   // Towers are laid out in world coordinates from a fixed start, so every picture
   // of a scrolling run sees the same city.
   float x = -300.0f;
-  const float end = style.xOffset + fm::fl(canvas.width()) + 40.0f;
+  const float end = style.xOffset + fm::fl(raster.width()) + 40.0f;
   std::uint32_t index = 0;
   while (x < end) {
     Tower t{};
@@ -150,7 +150,7 @@ void drawCity(Canvas& canvas, const CityStyle& style, std::uint32_t seed) {
                  : (roof < 0.65f ? Roof::Stepped
                                  : (roof < 0.8f ? Roof::Spire : (roof < 0.92f ? Roof::Slant : Roof::Dome)));
     t.seed = hash32(seed * 977U + index++);
-    drawTower(canvas, style, t);
+    drawTower(raster, style, t);
     // Towers sometimes overlap, sometimes leave a gap.
     x += t.width * rng.range(0.7f, 1.15f);
   }

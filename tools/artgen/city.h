@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "tools/artgen/canvas.h"
+#include "tools/artgen/raster.h"
 
 namespace artgen {
 
@@ -22,6 +22,6 @@ struct CityStyle {
   float xOffset = 0.0f;  // world x of the picture's left edge, for parallax
   float downtown = 0.5f; // 0..1 where along a 600-pixel span the tall towers cluster
 };
-void drawCity(Canvas& canvas, const CityStyle& style, std::uint32_t seed);
+void drawCity(Raster& raster, const CityStyle& style, std::uint32_t seed);
 
 } // namespace artgen

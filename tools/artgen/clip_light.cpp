@@ -13,10 +13,10 @@ float clipLight(int frame, int frameCount) {
                                                                   : 1.0f;
 }
 
-void dimTo(Canvas& canvas, float light) {
+void dimTo(Raster& raster, float light) {
   if (light >= 1.0f) return;
-  for (int y = 0; y < canvas.height(); ++y) {
-    for (int x = 0; x < canvas.width(); ++x) canvas.at(x, y) = canvas.at(x, y) * light;
+  for (int y = 0; y < raster.height(); ++y) {
+    for (int x = 0; x < raster.width(); ++x) raster.at(x, y) = raster.at(x, y) * light;
   }
 }
 

@@ -3,7 +3,7 @@
 // with a hard cut between the black frames around it.
 #pragma once
 
-#include "tools/artgen/canvas.h"
+#include "tools/artgen/raster.h"
 
 namespace artgen {
 
@@ -12,6 +12,6 @@ namespace artgen {
 float clipLight(int frame, int frameCount);
 
 // Scales every pixel's light by `light`.
-void dimTo(Canvas& canvas, float light);
+void dimTo(Raster& raster, float light);
 
 } // namespace artgen

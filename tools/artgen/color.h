@@ -1,4 +1,4 @@
-// Linear-ish RGB in floats (1 is full white, more is allowed until the canvas is
+// Linear-ish RGB in floats (1 is full white, more is allowed until the raster is
 // turned into bytes), and colour gradients.
 #pragma once
 

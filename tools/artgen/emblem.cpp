@@ -32,8 +32,8 @@ Path emblemPath(Vec2 c, float r) {
   return p;
 }
 
-void drawEmblem(Canvas& canvas, Vec2 centre, float radius, float sheen, float glow) {
-  const Mask mask = lettersMask(emblemPath(centre, radius), canvas.width(), canvas.height());
+void drawEmblem(Raster& raster, Vec2 centre, float radius, float sheen, float glow) {
+  const Mask mask = lettersMask(emblemPath(centre, radius), raster.width(), raster.height());
   TitleLook look;
   look.glow = Rgb{0.3f, 0.6f, 1.0f} * (0.5f * glow);
   look.glowRadius = radius * 0.12f;
@@ -44,9 +44,9 @@ void drawEmblem(Canvas& canvas, Vec2 centre, float radius, float sheen, float gl
   look.metalLow = hex(0x4a4038);
   look.metalBottom = hex(0xd8b27a);
   look.sheen = sheen;
-  drawTitle(canvas, mask, centre.y - radius * 1.35f, centre.y + radius * 1.35f, centre.x - radius * 1.35f,
+  drawTitle(raster, mask, centre.y - radius * 1.35f, centre.y + radius * 1.35f, centre.x - radius * 1.35f,
             centre.x + radius * 1.35f, look);
-  addGlow(canvas, centre, radius * 0.3f, Rgb{0.8f, 0.9f, 1.0f} * (0.45f * glow));
+  addGlow(raster, centre, radius * 0.3f, Rgb{0.8f, 0.9f, 1.0f} * (0.45f * glow));
 }
 
 } // namespace artgen

@@ -1,7 +1,7 @@
 // The show's emblem: a ringed four-pointed star over a chevron, drawn in metal.
 #pragma once
 
-#include "tools/artgen/canvas.h"
+#include "tools/artgen/raster.h"
 #include "tools/artgen/geometry.h"
 
 namespace artgen {
@@ -10,6 +10,6 @@ Path emblemPath(Vec2 centre, float radius);
 
 // Draws the emblem with its glow. `sheen` in [0, 1] places the highlight;
 // `glow` scales the light around it.
-void drawEmblem(Canvas& canvas, Vec2 centre, float radius, float sheen, float glow);
+void drawEmblem(Raster& raster, Vec2 centre, float radius, float sheen, float glow);
 
 } // namespace artgen

@@ -11,8 +11,8 @@
 
 namespace artgen {
 
-Canvas drawIdent(int frame, int frameCount, int width, int height) {
-  Canvas c(width, height);
+Raster drawIdent(int frame, int frameCount, int width, int height) {
+  Raster c(width, height);
   const float w = fm::fl(width);
   const float h = fm::fl(height);
   const float t = fm::fl(frame) / fm::fl(frameCount > 1 ? frameCount - 1 : 1); // 0..1

@@ -5,8 +5,8 @@
 
 namespace artgen {
 
-Canvas drawLetterboxStill(int id, int width, int height) {
-  Canvas c(width, height);
+Raster drawLetterboxStill(int id, int width, int height) {
+  Raster c(width, height);
   switch (id) {
   case 329: drawCliffAurora(c); break;
   case 330: drawLighthouseStorm(c); break;

@@ -10,23 +10,23 @@
 
 namespace artgen {
 
-void addGlow(Canvas& canvas, Vec2 centre, float radius, Rgb color) {
+void addGlow(Raster& raster, Vec2 centre, float radius, Rgb color) {
   if (radius <= 0.0f) return;
   const int x0 = std::max(0, fm::ifloor(centre.x - radius));
-  const int x1 = std::min(canvas.width() - 1, fm::ifloor(centre.x + radius) + 1);
+  const int x1 = std::min(raster.width() - 1, fm::ifloor(centre.x + radius) + 1);
   const int y0 = std::max(0, fm::ifloor(centre.y - radius));
-  const int y1 = std::min(canvas.height() - 1, fm::ifloor(centre.y + radius) + 1);
+  const int y1 = std::min(raster.height() - 1, fm::ifloor(centre.y + radius) + 1);
   const float inv = 1.0f / (radius * radius);
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       const float dx = fm::fl(x) + 0.5f - centre.x;
       const float dy = fm::fl(y) + 0.5f - centre.y;
       const float q = 1.0f - (dx * dx + dy * dy) * inv;
-      if (q > 0.0f) canvas.at(x, y) += color * (q * q * q);
+      if (q > 0.0f) raster.at(x, y) += color * (q * q * q);
     }
 }
 
-void addHalo(Canvas& canvas, Vec2 centre, float radius, Rgb color, float power) {
+void addHalo(Raster& raster, Vec2 centre, float radius, Rgb color, float power) {
   const float inv = 1.0f / (radius * radius);
   const auto falloff = [&](float x, float y) {
     const float dx = x + 0.5f - centre.x;
@@ -35,15 +35,15 @@ void addHalo(Canvas& canvas, Vec2 centre, float radius, Rgb color, float power) 
     return power == 1.0f ? 1.0f / q : fm::pow(q, -power);
   };
   if (power == 1.0f || radius < 8.0f) {
-    forEachPixel(canvas, [&](int x, int y, Rgb& p) { p += color * falloff(fm::fl(x), fm::fl(y)); });
+    forEachPixel(raster, [&](int x, int y, Rgb& p) { p += color * falloff(fm::fl(x), fm::fl(y)); });
     return;
   }
   // Wide and smooth: worked out on a coarse grid.
-  const Field field(canvas.width(), canvas.height(), 2, falloff);
-  forEachPixel(canvas, [&](int x, int y, Rgb& p) { p += color * field.at(x, y); });
+  const Field field(raster.width(), raster.height(), 2, falloff);
+  forEachPixel(raster, [&](int x, int y, Rgb& p) { p += color * field.at(x, y); });
 }
 
-void addRays(Canvas& canvas, Vec2 centre, float reach, Rgb color, std::uint32_t seed, float spokes,
+void addRays(Raster& raster, Vec2 centre, float reach, Rgb color, std::uint32_t seed, float spokes,
              float sharpness) {
   // The shafts' brightness by angle, in a table; the noise wraps around so the
   // seam at ±pi does not show.
@@ -55,7 +55,7 @@ void addRays(Canvas& canvas, Vec2 centre, float reach, Rgb color, std::uint32_t 
     const float n = fm::mix(fbm1(a, 3, seed), fbm1(a - spokes, 3, seed), angle);
     shafts[static_cast<std::size_t>(i)] = fm::pow(fm::clamp01(n * 1.4f - 0.2f), sharpness);
   }
-  forEachPixel(canvas, [&](int x, int y, Rgb& p) {
+  forEachPixel(raster, [&](int x, int y, Rgb& p) {
     const float dx = fm::fl(x) + 0.5f - centre.x;
     const float dy = fm::fl(y) + 0.5f - centre.y;
     const float d = fm::sqrt(dx * dx + dy * dy);
@@ -68,36 +68,36 @@ void addRays(Canvas& canvas, Vec2 centre, float reach, Rgb color, std::uint32_t 
   });
 }
 
-void addStreak(Canvas& canvas, Vec2 centre, float halfLength, float thickness, Rgb color) {
+void addStreak(Raster& raster, Vec2 centre, float halfLength, float thickness, Rgb color) {
   const int y0 = std::max(0, fm::ifloor(centre.y - thickness * 3.0f));
-  const int y1 = std::min(canvas.height() - 1, fm::ifloor(centre.y + thickness * 3.0f) + 1);
+  const int y1 = std::min(raster.height() - 1, fm::ifloor(centre.y + thickness * 3.0f) + 1);
   for (int y = y0; y <= y1; ++y) {
     const float dy = (fm::fl(y) + 0.5f - centre.y) / thickness;
     const float vertical = fm::exp(-dy * dy);
-    for (int x = 0; x < canvas.width(); ++x) {
+    for (int x = 0; x < raster.width(); ++x) {
       const float dx = fm::abs(fm::fl(x) + 0.5f - centre.x) / halfLength;
       if (dx >= 1.0f) continue;
       const float along = (1.0f - dx) * (1.0f - dx);
-      canvas.at(x, y) += color * (vertical * along);
+      raster.at(x, y) += color * (vertical * along);
     }
   }
 }
 
-void addSparkle(Canvas& canvas, Vec2 centre, float size, Rgb color) {
-  addGlow(canvas, centre, size * 0.5f, color);
+void addSparkle(Raster& raster, Vec2 centre, float size, Rgb color) {
+  addGlow(raster, centre, size * 0.5f, color);
   const int reach = static_cast<int>(size * 2.0f);
   for (int i = -reach; i <= reach; ++i) {
     const float f = 1.0f - fm::abs(fm::fl(i)) / fm::fl(reach + 1);
     const Rgb c = color * (f * f * 0.6f);
-    canvas.addSplat(centre.x + fm::fl(i), centre.y, c);
-    canvas.addSplat(centre.x, centre.y + fm::fl(i), c);
+    raster.addSplat(centre.x + fm::fl(i), centre.y, c);
+    raster.addSplat(centre.x, centre.y + fm::fl(i), c);
   }
 }
 
-void bloom(Canvas& canvas, float threshold, int radius, float strength) {
+void bloom(Raster& raster, float threshold, int radius, float strength) {
   // The bright parts, at half size (a soft glow loses nothing by it).
-  const int w = (canvas.width() + 1) / 2;
-  const int h = (canvas.height() + 1) / 2;
+  const int w = (raster.width() + 1) / 2;
+  const int h = (raster.height() + 1) / 2;
   Mask r(w, h);
   Mask g(w, h);
   Mask b(w, h);
@@ -106,7 +106,7 @@ void bloom(Canvas& canvas, float threshold, int radius, float strength) {
       Rgb sum;
       for (int j = 0; j < 2; ++j)
         for (int i = 0; i < 2; ++i) {
-          const Rgb p = canvas.sample(2 * x + i, 2 * y + j);
+          const Rgb p = raster.sample(2 * x + i, 2 * y + j);
           const float l = luma(p);
           if (l > threshold) sum += p * ((l - threshold) / l);
         }
@@ -119,27 +119,27 @@ void bloom(Canvas& canvas, float threshold, int radius, float strength) {
   blur(g, half);
   blur(b, half);
   // Back up to full size: pixel x sits at (x - 0.5) / 2 in the half-size grid.
-  for (int y = 0; y < canvas.height(); ++y) {
+  for (int y = 0; y < raster.height(); ++y) {
     const int y0 = std::max(0, (y - 1) / 2);
     const int y1 = std::min(h - 1, y0 + 1);
     const float ty = y == 0 ? 0.0f : ((y % 2 == 1) ? 0.25f : 0.75f);
-    for (int x = 0; x < canvas.width(); ++x) {
+    for (int x = 0; x < raster.width(); ++x) {
       const int x0 = std::max(0, (x - 1) / 2);
       const int x1 = std::min(w - 1, x0 + 1);
       const float tx = x == 0 ? 0.0f : ((x % 2 == 1) ? 0.25f : 0.75f);
       const auto lerp2 = [&](const Mask& m) {
         return fm::mix(fm::mix(m.at(x0, y0), m.at(x1, y0), tx), fm::mix(m.at(x0, y1), m.at(x1, y1), tx), ty);
       };
-      canvas.at(x, y) += Rgb{lerp2(r), lerp2(g), lerp2(b)} * strength;
+      raster.at(x, y) += Rgb{lerp2(r), lerp2(g), lerp2(b)} * strength;
     }
   }
 }
 
-void blurCanvas(Canvas& canvas, int radius) {
-  Mask r(canvas.width(), canvas.height());
-  Mask g(canvas.width(), canvas.height());
-  Mask b(canvas.width(), canvas.height());
-  forEachPixel(canvas, [&](int x, int y, Rgb& p) {
+void blurCanvas(Raster& raster, int radius) {
+  Mask r(raster.width(), raster.height());
+  Mask g(raster.width(), raster.height());
+  Mask b(raster.width(), raster.height());
+  forEachPixel(raster, [&](int x, int y, Rgb& p) {
     r.at(x, y) = p.r;
     g.at(x, y) = p.g;
     b.at(x, y) = p.b;
@@ -147,14 +147,14 @@ void blurCanvas(Canvas& canvas, int radius) {
   blur(r, radius);
   blur(g, radius);
   blur(b, radius);
-  forEachPixel(canvas, [&](int x, int y, Rgb& p) { p = {r.at(x, y), g.at(x, y), b.at(x, y)}; });
+  forEachPixel(raster, [&](int x, int y, Rgb& p) { p = {r.at(x, y), g.at(x, y), b.at(x, y)}; });
 }
 
-void addBokeh(Canvas& canvas, Vec2 centre, float radius, Rgb color) {
+void addBokeh(Raster& raster, Vec2 centre, float radius, Rgb color) {
   const int x0 = std::max(0, fm::ifloor(centre.x - radius - 1.0f));
-  const int x1 = std::min(canvas.width() - 1, fm::ifloor(centre.x + radius + 1.0f));
+  const int x1 = std::min(raster.width() - 1, fm::ifloor(centre.x + radius + 1.0f));
   const int y0 = std::max(0, fm::ifloor(centre.y - radius - 1.0f));
-  const int y1 = std::min(canvas.height() - 1, fm::ifloor(centre.y + radius + 1.0f));
+  const int y1 = std::min(raster.height() - 1, fm::ifloor(centre.y + radius + 1.0f));
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       const float dx = fm::fl(x) + 0.5f - centre.x;
@@ -164,25 +164,25 @@ void addBokeh(Canvas& canvas, Vec2 centre, float radius, Rgb color) {
       // Flat inside, a slightly brighter rim, a soft edge.
       const float body = 0.75f + 0.25f * d * d;
       const float edge = fm::clamp01((1.0f - d) * radius * 0.7f);
-      canvas.at(x, y) += color * (body * edge);
+      raster.at(x, y) += color * (body * edge);
     }
 }
 
-void addRimLight(Canvas& canvas, const Mask& mask, float dx, float dy, Rgb color) {
-  for (int y = 0; y < mask.height() && y < canvas.height(); ++y)
-    for (int x = 0; x < mask.width() && x < canvas.width(); ++x) {
+void addRimLight(Raster& raster, const Mask& mask, float dx, float dy, Rgb color) {
+  for (int y = 0; y < mask.height() && y < raster.height(); ++y)
+    for (int x = 0; x < mask.width() && x < raster.width(); ++x) {
       const float m = mask.at(x, y);
       if (m <= 0.0f) continue;
       const float outside = 1.0f - mask.bilinear(fm::fl(x) + dx, fm::fl(y) + dy);
-      if (outside > 0.0f) canvas.at(x, y) += color * (m * outside);
+      if (outside > 0.0f) raster.at(x, y) += color * (m * outside);
     }
 }
 
-void vignette(Canvas& canvas, float strength, float exponent) {
-  const float cx = fm::fl(canvas.width()) * 0.5f;
-  const float cy = fm::fl(canvas.height()) * 0.5f;
+void vignette(Raster& raster, float strength, float exponent) {
+  const float cx = fm::fl(raster.width()) * 0.5f;
+  const float cy = fm::fl(raster.height()) * 0.5f;
   const float norm = 1.0f / (cx * cx + cy * cy);
-  forEachPixel(canvas, [&](int x, int y, Rgb& p) {
+  forEachPixel(raster, [&](int x, int y, Rgb& p) {
     const float dx = fm::fl(x) + 0.5f - cx;
     const float dy = fm::fl(y) + 0.5f - cy;
     const float d2 = (dx * dx + dy * dy) * norm; // 1 in the corners
@@ -191,8 +191,8 @@ void vignette(Canvas& canvas, float strength, float exponent) {
   });
 }
 
-void grain(Canvas& canvas, float amount, std::uint32_t seed) {
-  forEachPixel(canvas, [&](int x, int y, Rgb& p) {
+void grain(Raster& raster, float amount, std::uint32_t seed) {
+  forEachPixel(raster, [&](int x, int y, Rgb& p) {
     const float n = (unitFloat(hash2(x, y, seed)) - 0.5f) * amount;
     // Grain shows most in the mid-tones, as on film.
     const float l = fm::clamp01(luma(p));
@@ -204,8 +204,8 @@ void grain(Canvas& canvas, float amount, std::uint32_t seed) {
   });
 }
 
-void grade(Canvas& canvas, Rgb lift, Rgb gain) {
-  forEachPixel(canvas, [&](int, int, Rgb& p) {
+void grade(Raster& raster, Rgb lift, Rgb gain) {
+  forEachPixel(raster, [&](int, int, Rgb& p) {
     p = Rgb{lift.r + p.r * (1.0f - lift.r), lift.g + p.g * (1.0f - lift.g), lift.b + p.b * (1.0f - lift.b)} * gain;
   });
 }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "tools/artgen/canvas.h"
+#include "tools/artgen/raster.h"
 #include "tools/artgen/geometry.h"
 
 namespace artgen {
@@ -11,30 +11,30 @@ namespace artgen {
 class Mask;
 
 // A soft light that reaches zero at `radius`: color × (1 - d²/r²)³.
-void addGlow(Canvas& canvas, Vec2 centre, float radius, Rgb color);
+void addGlow(Raster& raster, Vec2 centre, float radius, Rgb color);
 // A light with a long tail over the whole picture: color / (1 + d²/r²)^power.
-void addHalo(Canvas& canvas, Vec2 centre, float radius, Rgb color, float power = 1.0f);
+void addHalo(Raster& raster, Vec2 centre, float radius, Rgb color, float power = 1.0f);
 // Shafts of light fanning out from `centre`, broken up by angular noise.
-void addRays(Canvas& canvas, Vec2 centre, float reach, Rgb color, std::uint32_t seed, float spokes = 40.0f,
+void addRays(Raster& raster, Vec2 centre, float reach, Rgb color, std::uint32_t seed, float spokes = 40.0f,
              float sharpness = 3.0f);
 // A thin horizontal lens streak through `centre`.
-void addStreak(Canvas& canvas, Vec2 centre, float halfLength, float thickness, Rgb color);
+void addStreak(Raster& raster, Vec2 centre, float halfLength, float thickness, Rgb color);
 // A small star with four spikes, for the brightest stars and light sources.
-void addSparkle(Canvas& canvas, Vec2 centre, float size, Rgb color);
+void addSparkle(Raster& raster, Vec2 centre, float size, Rgb color);
 
 // Bright parts bleed light around them.
-void bloom(Canvas& canvas, float threshold, int radius, float strength);
+void bloom(Raster& raster, float threshold, int radius, float strength);
 // Blurs the whole picture (a Gaussian of about `radius` pixels), for depth of field.
-void blurCanvas(Canvas& canvas, int radius);
+void blurCanvas(Raster& raster, int radius);
 // A defocused light: a soft-edged disc.
-void addBokeh(Canvas& canvas, Vec2 centre, float radius, Rgb color);
+void addBokeh(Raster& raster, Vec2 centre, float radius, Rgb color);
 // Light along the edges of a silhouette that face (dx, dy): mask minus itself shifted.
-void addRimLight(Canvas& canvas, const Mask& mask, float dx, float dy, Rgb color);
+void addRimLight(Raster& raster, const Mask& mask, float dx, float dy, Rgb color);
 // Darkens toward the corners.
-void vignette(Canvas& canvas, float strength, float exponent = 2.0f);
+void vignette(Raster& raster, float strength, float exponent = 2.0f);
 // Fine noise over everything; `frame` changes the grain, not its amount.
-void grain(Canvas& canvas, float amount, std::uint32_t seed);
+void grain(Raster& raster, float amount, std::uint32_t seed);
 // Shadows lifted toward `lift`, whole picture scaled by `gain`.
-void grade(Canvas& canvas, Rgb lift, Rgb gain);
+void grade(Raster& raster, Rgb lift, Rgb gain);
 
 } // namespace artgen

@@ -32,8 +32,8 @@ BurstState stateAt(int frame, int frameCount) {
 
 } // namespace
 
-Canvas drawLightBurst(int frame, int frameCount, int width, int height) {
-  Canvas c(width, height);
+Raster drawLightBurst(int frame, int frameCount, int width, int height) {
+  Raster c(width, height);
   const float w = fm::fl(width);
   const float h = fm::fl(height);
   const BurstState s = stateAt(frame, frameCount);

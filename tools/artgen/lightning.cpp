@@ -11,7 +11,7 @@ namespace {
 
 // Splits the segment at a displaced midpoint, again and again; now and then a
 // branch leaves from a midpoint and fades.
-void bolt(Canvas& c, Vec2 a, Vec2 b, float width, Rgb color, Rng& rng, int depth) {
+void bolt(Raster& c, Vec2 a, Vec2 b, float width, Rgb color, Rng& rng, int depth) {
   if (depth == 0) {
     addLine(c, a, b, width * 4.0f, color * 0.12f);
     addLine(c, a, b, width, color);
@@ -32,10 +32,10 @@ void bolt(Canvas& c, Vec2 a, Vec2 b, float width, Rgb color, Rng& rng, int depth
 
 } // namespace
 
-void addLightning(Canvas& canvas, Vec2 from, Vec2 to, Rgb color, std::uint32_t seed, int depth) {
+void addLightning(Raster& raster, Vec2 from, Vec2 to, Rgb color, std::uint32_t seed, int depth) {
   Rng rng(seed);
-  bolt(canvas, from, to, 1.1f, color, rng, depth);
-  addGlow(canvas, from, 30.0f, color * 0.4f);
+  bolt(raster, from, to, 1.1f, color, rng, depth);
+  addGlow(raster, from, 30.0f, color * 0.4f);
 }
 
 } // namespace artgen

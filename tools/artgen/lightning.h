@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
-#include "tools/artgen/canvas.h"
+#include "tools/artgen/raster.h"
 #include "tools/artgen/geometry.h"
 
 namespace artgen {
 
-void addLightning(Canvas& canvas, Vec2 from, Vec2 to, Rgb color, std::uint32_t seed, int depth = 6);
+void addLightning(Raster& raster, Vec2 from, Vec2 to, Rgb color, std::uint32_t seed, int depth = 6);
 
 } // namespace artgen

@@ -144,9 +144,9 @@ void fillEach(Mask& mask, const Path& path) {
   }
 }
 
-void fillPath(Canvas& canvas, const Path& path, Rgb color, float opacity) {
-  rasterise(path, canvas.width(), canvas.height(),
-            [&](int x, int y, float c) { canvas.over(x, y, color, c * opacity); });
+void fillPath(Raster& raster, const Path& path, Rgb color, float opacity) {
+  rasterise(path, raster.width(), raster.height(),
+            [&](int x, int y, float c) { raster.over(x, y, color, c * opacity); });
 }
 
 void blur(Mask& mask, int radius) {
@@ -171,19 +171,19 @@ void blur(Mask& mask, int radius) {
   }
 }
 
-void paint(Canvas& canvas, const Mask& mask, Rgb color, float opacity) {
-  for (int y = 0; y < mask.height() && y < canvas.height(); ++y)
-    for (int x = 0; x < mask.width() && x < canvas.width(); ++x) {
+void paint(Raster& raster, const Mask& mask, Rgb color, float opacity) {
+  for (int y = 0; y < mask.height() && y < raster.height(); ++y)
+    for (int x = 0; x < mask.width() && x < raster.width(); ++x) {
       const float m = mask.at(x, y);
-      if (m > 0.0f) canvas.over(x, y, color, m * opacity);
+      if (m > 0.0f) raster.over(x, y, color, m * opacity);
     }
 }
 
-void addLight(Canvas& canvas, const Mask& mask, Rgb color) {
-  for (int y = 0; y < mask.height() && y < canvas.height(); ++y)
-    for (int x = 0; x < mask.width() && x < canvas.width(); ++x) {
+void addLight(Raster& raster, const Mask& mask, Rgb color) {
+  for (int y = 0; y < mask.height() && y < raster.height(); ++y)
+    for (int x = 0; x < mask.width() && x < raster.width(); ++x) {
       const float m = mask.at(x, y);
-      if (m > 0.0f) canvas.at(x, y) += color * m;
+      if (m > 0.0f) raster.at(x, y) += color * m;
     }
 }
 

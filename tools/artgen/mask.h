@@ -1,10 +1,10 @@
 // Coverage masks: anti-aliased filled paths, blurred into glows and shadows, and
-// composited onto a canvas as paint or as light.
+// composited onto a raster as paint or as light.
 #pragma once
 
 #include <vector>
 
-#include "tools/artgen/canvas.h"
+#include "tools/artgen/raster.h"
 #include "tools/artgen/geometry.h"
 
 namespace artgen {
@@ -39,22 +39,22 @@ void fillEach(Mask& mask, const Path& path);
 // Three box passes each way, close to a Gaussian of about `radius` pixels.
 void blur(Mask& mask, int radius);
 
-// Canvas colour toward `color` by coverage × opacity.
-void paint(Canvas& canvas, const Mask& mask, Rgb color, float opacity = 1.0f);
+// Raster colour toward `color` by coverage × opacity.
+void paint(Raster& raster, const Mask& mask, Rgb color, float opacity = 1.0f);
 // Light added by coverage.
-void addLight(Canvas& canvas, const Mask& mask, Rgb color);
+void addLight(Raster& raster, const Mask& mask, Rgb color);
 
 // Paint with a colour that varies over the picture: shader(x, y) -> Rgb.
 template <class Shader>
-void paintShaded(Canvas& canvas, const Mask& mask, Shader&& shader, float opacity = 1.0f) {
-  for (int y = 0; y < mask.height() && y < canvas.height(); ++y)
-    for (int x = 0; x < mask.width() && x < canvas.width(); ++x) {
+void paintShaded(Raster& raster, const Mask& mask, Shader&& shader, float opacity = 1.0f) {
+  for (int y = 0; y < mask.height() && y < raster.height(); ++y)
+    for (int x = 0; x < mask.width() && x < raster.width(); ++x) {
       const float m = mask.at(x, y);
-      if (m > 0.0f) canvas.over(x, y, shader(x, y), m * opacity);
+      if (m > 0.0f) raster.over(x, y, shader(x, y), m * opacity);
     }
 }
 
-// Fills the path straight onto the canvas.
-void fillPath(Canvas& canvas, const Path& path, Rgb color, float opacity = 1.0f);
+// Fills the path straight onto the raster.
+void fillPath(Raster& raster, const Path& path, Rgb color, float opacity = 1.0f);
 
 } // namespace artgen

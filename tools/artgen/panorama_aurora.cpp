@@ -10,7 +10,7 @@
 
 namespace artgen {
 
-void drawAuroraLake(Canvas& c) {
+void drawAuroraLake(Raster& c) {
   const float w = fm::fl(c.width());
   const float h = fm::fl(c.height());
   const float lake = h * 0.66f;

@@ -10,7 +10,7 @@
 
 namespace artgen {
 
-void drawCitySkyline(Canvas& c) {
+void drawCitySkyline(Raster& c) {
   const float w = fm::fl(c.width());
   const float h = fm::fl(c.height());
   const float river = h * 0.7f;

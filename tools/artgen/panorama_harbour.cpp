@@ -24,7 +24,7 @@ struct Crane {
   bool raised;  // boom up, at rest
 };
 
-void drawCrane(Canvas& c, const Crane& k, float ground) {
+void drawCrane(Raster& c, const Crane& k, float ground) {
   const Rgb steel = hex(0x06070c);
   const float seaside = k.x + 11.0f;
   const float landside = k.x - 11.0f;
@@ -81,7 +81,7 @@ void drawCrane(Canvas& c, const Crane& k, float ground) {
 
 } // namespace
 
-void drawHarbourAtNight(Canvas& c) {
+void drawHarbourAtNight(Raster& c) {
   const float w = fm::fl(c.width());
   const float h = fm::fl(c.height());
   const float shore = h * 0.66f;
@@ -116,7 +116,7 @@ void drawHarbourAtNight(Canvas& c) {
   city.windowBrightness = 0.7f;
   city.downtown = 0.7f;
   city.xOffset = -w * 0.55f; // the city starts right of the lighthouse
-  Canvas skyline = c;
+  Raster skyline = c;
   drawCity(skyline, city, 2706U);
   for (int y = 0; y < c.height(); ++y)
     for (int x = static_cast<int>(w * 0.56f); x < c.width(); ++x) {

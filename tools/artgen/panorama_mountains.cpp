@@ -8,7 +8,7 @@
 
 namespace artgen {
 
-void drawMountainDawn(Canvas& c) {
+void drawMountainDawn(Raster& c) {
   const float w = fm::fl(c.width());
   const float h = fm::fl(c.height());
   fillVertical(c,

@@ -5,8 +5,8 @@
 
 namespace artgen {
 
-Canvas drawPanorama(int id, int width, int height) {
-  Canvas c(width, height);
+Raster drawPanorama(int id, int width, int height) {
+  Raster c(width, height);
   switch (id) {
   case 270: drawHarbourAtNight(c); break;
   case 326: drawMountainDawn(c); break;

@@ -7,14 +7,14 @@ namespace artgen {
 namespace {
 
 // A clip's drawing in its own light: dark at either end of the clip.
-Canvas breathing(Canvas drawing, const CatalogueEntry& e) {
+Raster breathing(Raster drawing, const CatalogueEntry& e) {
   dimTo(drawing, clipLight(e.frame, e.frameCount));
   return drawing;
 }
 
 } // namespace
 
-Canvas drawPicture(const CatalogueEntry& e) {
+Raster drawPicture(const CatalogueEntry& e) {
   switch (e.kind) {
   case Kind::TitleStill: return drawTitleStill(e.width, e.height);
   case Kind::Portrait: return drawPortrait(e.id, e.width, e.height);
@@ -28,7 +28,7 @@ Canvas drawPicture(const CatalogueEntry& e) {
   case Kind::Panorama: return drawPanorama(e.id, e.width, e.height);
   case Kind::SmallStill: return drawSmallStill(e.width, e.height);
   }
-  return Canvas(e.width, e.height);
+  return Raster(e.width, e.height);
 }
 
 } // namespace artgen

@@ -38,8 +38,8 @@ Path profile(float sx, float sy) {
   return path;
 }
 
-Canvas drawIlvar(int width, int height) {
-  Canvas c(width, height);
+Raster drawIlvar(int width, int height) {
+  Raster c(width, height);
   const float w = fm::fl(width);
   const float h = fm::fl(height);
   fillVertical(
@@ -142,8 +142,8 @@ Path agent(float sx, float sy) {
   return path;
 }
 
-Canvas drawKorvane(int width, int height) {
-  Canvas c(width, height);
+Raster drawKorvane(int width, int height) {
+  Raster c(width, height);
   const float w = fm::fl(width);
   const float h = fm::fl(height);
   fillVertical(c, Gradient{{0.0f, hex(0x02040a)}, {0.5f, hex(0x0a1a2a)}, {1.0f, hex(0x04080e)}}, 0.0f, h);
@@ -217,7 +217,7 @@ Canvas drawKorvane(int width, int height) {
 
 } // namespace
 
-Canvas drawPortrait(int id, int width, int height) {
+Raster drawPortrait(int id, int width, int height) {
   return id == 166 ? drawIlvar(width, height) : drawKorvane(width, height);
 }
 

@@ -24,7 +24,7 @@ float roofY(float worldX, float h) {
   return h * 0.84f;
 }
 
-void drawRoofs(Canvas& c, float camera, float h) {
+void drawRoofs(Raster& c, float camera, float h) {
   const Rgb roof = hex(0x040306);
   const float w = fm::fl(c.width());
   // Near roof (right) and far roof (left) of the gap.
@@ -51,8 +51,8 @@ void drawRoofs(Canvas& c, float camera, float h) {
 
 } // namespace
 
-Canvas drawRunnerClip(int frame, int frameCount, int width, int height) {
-  Canvas c(width, height);
+Raster drawRunnerClip(int frame, int frameCount, int width, int height) {
+  Raster c(width, height);
   const float w = fm::fl(width);
   const float h = fm::fl(height);
   const float k = fm::fl(frame) * 18.0f / fm::fl(frameCount > 1 ? frameCount - 1 : 1);

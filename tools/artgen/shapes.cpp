@@ -7,16 +7,16 @@ namespace {
 
 // Calls f(x, y, coverage) for the pixels of [x0, x1) × [y0, y1).
 template <class F>
-void coverRect(const Canvas& canvas, float x0, float y0, float x1, float y1, F&& f) {
+void coverRect(const Raster& raster, float x0, float y0, float x1, float y1, F&& f) {
   x0 = fm::max(x0, 0.0f);
   y0 = fm::max(y0, 0.0f);
-  x1 = fm::min(x1, fm::fl(canvas.width()));
-  y1 = fm::min(y1, fm::fl(canvas.height()));
+  x1 = fm::min(x1, fm::fl(raster.width()));
+  y1 = fm::min(y1, fm::fl(raster.height()));
   if (x1 <= x0 || y1 <= y0) return;
   const int ix0 = fm::ifloor(x0);
   const int iy0 = fm::ifloor(y0);
-  const int ix1 = std::min(canvas.width() - 1, fm::ifloor(x1));
-  const int iy1 = std::min(canvas.height() - 1, fm::ifloor(y1));
+  const int ix1 = std::min(raster.width() - 1, fm::ifloor(x1));
+  const int iy1 = std::min(raster.height() - 1, fm::ifloor(y1));
   for (int y = iy0; y <= iy1; ++y) {
     const float cy = fm::min(y1, fm::fl(y + 1)) - fm::max(y0, fm::fl(y));
     if (cy <= 0.0f) continue;
@@ -29,12 +29,12 @@ void coverRect(const Canvas& canvas, float x0, float y0, float x1, float y1, F&&
 
 } // namespace
 
-void fillRect(Canvas& canvas, float x0, float y0, float x1, float y1, Rgb color, float opacity) {
-  coverRect(canvas, x0, y0, x1, y1, [&](int x, int y, float c) { canvas.over(x, y, color, c * opacity); });
+void fillRect(Raster& raster, float x0, float y0, float x1, float y1, Rgb color, float opacity) {
+  coverRect(raster, x0, y0, x1, y1, [&](int x, int y, float c) { raster.over(x, y, color, c * opacity); });
 }
 
-void addRect(Canvas& canvas, float x0, float y0, float x1, float y1, Rgb color) {
-  coverRect(canvas, x0, y0, x1, y1, [&](int x, int y, float c) { canvas.at(x, y) += color * c; });
+void addRect(Raster& raster, float x0, float y0, float x1, float y1, Rgb color) {
+  coverRect(raster, x0, y0, x1, y1, [&](int x, int y, float c) { raster.at(x, y) += color * c; });
 }
 
 namespace {
@@ -42,14 +42,14 @@ namespace {
 // Calls f(x, y, weight) for the pixels near the segment a-b, weight falling
 // smoothly to 0 at `width` / 2 from it, scaled by t along it when `taper`.
 template <class F>
-void coverLine(const Canvas& canvas, Vec2 a, Vec2 b, float width, bool taper, F&& f) {
+void coverLine(const Raster& raster, Vec2 a, Vec2 b, float width, bool taper, F&& f) {
   const Vec2 d = b - a;
   const float len2 = d.x * d.x + d.y * d.y;
   const float reach = width * 1.5f + 1.0f;
   const int x0 = std::max(0, fm::ifloor(fm::min(a.x, b.x) - reach));
-  const int x1 = std::min(canvas.width() - 1, fm::ifloor(fm::max(a.x, b.x) + reach));
+  const int x1 = std::min(raster.width() - 1, fm::ifloor(fm::max(a.x, b.x) + reach));
   const int y0 = std::max(0, fm::ifloor(fm::min(a.y, b.y) - reach));
-  const int y1 = std::min(canvas.height() - 1, fm::ifloor(fm::max(a.y, b.y) + reach));
+  const int y1 = std::min(raster.height() - 1, fm::ifloor(fm::max(a.y, b.y) + reach));
   const float inv = 1.0f / (width * width * 0.25f + 0.05f);
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
@@ -65,12 +65,12 @@ void coverLine(const Canvas& canvas, Vec2 a, Vec2 b, float width, bool taper, F&
 
 } // namespace
 
-void addLine(Canvas& canvas, Vec2 a, Vec2 b, float width, Rgb color, bool taper) {
-  coverLine(canvas, a, b, width, taper, [&](int x, int y, float k) { canvas.at(x, y) += color * k; });
+void addLine(Raster& raster, Vec2 a, Vec2 b, float width, Rgb color, bool taper) {
+  coverLine(raster, a, b, width, taper, [&](int x, int y, float k) { raster.at(x, y) += color * k; });
 }
 
-void paintLine(Canvas& canvas, Vec2 a, Vec2 b, float width, Rgb color, float opacity) {
-  coverLine(canvas, a, b, width, false, [&](int x, int y, float k) { canvas.over(x, y, color, k * opacity); });
+void paintLine(Raster& raster, Vec2 a, Vec2 b, float width, Rgb color, float opacity) {
+  coverLine(raster, a, b, width, false, [&](int x, int y, float k) { raster.over(x, y, color, k * opacity); });
 }
 
 void addCapsule(Path& path, Vec2 a, Vec2 b, float radiusA, float radiusB) {

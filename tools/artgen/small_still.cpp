@@ -7,8 +7,8 @@
 
 namespace artgen {
 
-Canvas drawSmallStill(int width, int height) {
-  Canvas c(width, height);
+Raster drawSmallStill(int width, int height) {
+  Raster c(width, height);
   const float w = fm::fl(width);
   const float h = fm::fl(height);
   const float horizon = h * 0.62f;

@@ -27,7 +27,7 @@ float lungeAt(float k) {
   return best;
 }
 
-void drawHall(Canvas& c, float k, float shake) {
+void drawHall(Raster& c, float k, float shake) {
   const float w = fm::fl(c.width());
   const float h = fm::fl(c.height());
   fillVertical(
@@ -61,7 +61,7 @@ void drawHall(Canvas& c, float k, float shake) {
   addHalo(c, {w * 0.5f + shake, h * 1.1f}, 40.0f, Rgb{1.0f, 0.4f, 0.08f} * 0.7f, 1.2f);
 }
 
-void drawSpark(Canvas& c, Vec2 origin, Rng& rng, float age) {
+void drawSpark(Raster& c, Vec2 origin, Rng& rng, float age) {
   const float angle = rng.range(-fm::kPi, 0.15f); // mostly upward and sideways
   const float speed = rng.range(4.0f, 16.0f);
   const float life = rng.range(3.0f, 8.0f);
@@ -75,8 +75,8 @@ void drawSpark(Canvas& c, Vec2 origin, Rng& rng, float age) {
 
 } // namespace
 
-Canvas drawSparksClip(int frame, int frameCount, int width, int height) {
-  Canvas c(width, height);
+Raster drawSparksClip(int frame, int frameCount, int width, int height) {
+  Raster c(width, height);
   const float w = fm::fl(width);
   const float h = fm::fl(height);
   const float k = fm::fl(frame) * 18.0f / fm::fl(frameCount > 1 ? frameCount - 1 : 1);

@@ -14,10 +14,10 @@
 namespace artgen {
 namespace {
 
-float widthOf(const Canvas& c) { return fm::fl(c.width()); }
-float heightOf(const Canvas& c) { return fm::fl(c.height()); }
+float widthOf(const Raster& c) { return fm::fl(c.width()); }
+float heightOf(const Raster& c) { return fm::fl(c.height()); }
 
-void rain(Canvas& c, std::uint32_t seed, int drops, float brightness) {
+void rain(Raster& c, std::uint32_t seed, int drops, float brightness) {
   Rng rng(seed);
   for (int i = 0; i < drops; ++i) {
     const Vec2 p{rng.range(0.0f, widthOf(c)), rng.range(0.0f, heightOf(c))};
@@ -80,7 +80,7 @@ std::vector<Vec2> signShape(int kind, float x, float y, float size, bool* closed
 // A narrow street in the rain: neon signs of every shape hang from the walls,
 // their colours spilling over the wet brick and the windows above, doubled in
 // the puddles; one walker under an umbrella.
-void drawRainStreet(Canvas& c) {
+void drawRainStreet(Raster& c) {
   const float w = widthOf(c);
   const float h = heightOf(c);
   fillVertical(c, Gradient{{0.0f, hex(0x06060e)}, {0.7f, hex(0x161428)}, {1.0f, hex(0x0a0a14)}}, 0.0f, h);
@@ -215,10 +215,10 @@ void drawRainStreet(Canvas& c) {
 // right; its ring passes in front of it and throws its shadow on the bands. A
 // ship crosses the sky above. Drawn with 4x4 samples a pixel, so every edge is
 // smooth.
-void drawShipAndPlanet(Canvas& c) {
+void drawShipAndPlanet(Raster& c) {
   const float w = widthOf(c);
   const float h = heightOf(c);
-  c = Canvas(c.width(), c.height(), hex(0x010104));
+  c = Raster(c.width(), c.height(), hex(0x010104));
   addNebula(c, 3321U, {hex(0x1a2a5a), hex(0x4a1a4a), 0.015f, 0.35f, 2.0f});
   addStars(c, 3322U, 260, h, 0.8f);
 
@@ -321,7 +321,7 @@ void drawShipAndPlanet(Canvas& c) {
 // A suspension bridge runs away from us into the fog: its lamps shrink toward
 // the far shore, the main cable sags between two towers, the lights tremble in
 // the water, and the city beyond lights the low cloud.
-void drawFogBridge(Canvas& c) {
+void drawFogBridge(Raster& c) {
   const float w = widthOf(c);
   const float h = heightOf(c);
   const float horizon = h * 0.5f;
@@ -449,7 +449,7 @@ void drawFogBridge(Canvas& c) {
 
 // A figure stands black in a doorway flooded with white light; the light
 // spills across the floor toward us, dust turning in it.
-void drawDoorwayOfLight(Canvas& c) {
+void drawDoorwayOfLight(Raster& c) {
   const float w = widthOf(c);
   const float h = heightOf(c);
   fillVertical(c, Gradient{{0.0f, hex(0x020203)}, {1.0f, hex(0x08080c)}}, 0.0f, h);
@@ -495,7 +495,7 @@ void drawDoorwayOfLight(Canvas& c) {
 }
 
 // Lightning forks down over the towers; the storm clouds flare violet.
-void drawLightningCity(Canvas& c) {
+void drawLightningCity(Raster& c) {
   const float w = widthOf(c);
   const float h = heightOf(c);
   fillVertical(c, Gradient{{0.0f, hex(0x08061a)}, {0.6f, hex(0x1a1434)}, {1.0f, hex(0x2a1a3a)}}, 0.0f, h);
@@ -523,7 +523,7 @@ void drawLightningCity(Canvas& c) {
 }
 
 // Tail lights stream down a wet highway into a neon city.
-void drawNeonRoad(Canvas& c) {
+void drawNeonRoad(Raster& c) {
   const float w = widthOf(c);
   const float h = heightOf(c);
   const Vec2 vanish{w * 0.52f, h * 0.5f};

@@ -12,10 +12,10 @@
 namespace artgen {
 namespace {
 
-float widthOf(const Canvas& c) { return fm::fl(c.width()); }
-float heightOf(const Canvas& c) { return fm::fl(c.height()); }
+float widthOf(const Raster& c) { return fm::fl(c.width()); }
+float heightOf(const Raster& c) { return fm::fl(c.height()); }
 
-void paintFigure(Canvas& c, const Figure& f, Rgb color) {
+void paintFigure(Raster& c, const Figure& f, Rgb color) {
   Mask m(c.width(), c.height());
   fillEach(m, f.path);
   paint(c, m, color);
@@ -24,7 +24,7 @@ void paintFigure(Canvas& c, const Figure& f, Rgb color) {
 } // namespace
 
 // A lone figure at a cliff's edge under curtains of aurora.
-void drawCliffAurora(Canvas& c) {
+void drawCliffAurora(Raster& c) {
   const float w = widthOf(c);
   const float h = heightOf(c);
   fillVertical(c, Gradient{{0.0f, hex(0x02040a)}, {0.6f, hex(0x061a24)}, {1.0f, hex(0x0c2a2a)}}, 0.0f, h);
@@ -73,7 +73,7 @@ void drawCliffAurora(Canvas& c) {
 }
 
 // A lighthouse on its rock sweeps its beam through a storm over heavy seas.
-void drawLighthouseStorm(Canvas& c) {
+void drawLighthouseStorm(Raster& c) {
   const float w = widthOf(c);
   const float h = heightOf(c);
   fillVertical(c, Gradient{{0.0f, hex(0x06080c)}, {0.6f, hex(0x1a2028)}, {1.0f, hex(0x0a0e12)}}, 0.0f, h);
@@ -129,7 +129,7 @@ void drawLighthouseStorm(Canvas& c) {
 }
 
 // The moon rises between mountains and lies again in the still lake below.
-void drawMoonriseLake(Canvas& c) {
+void drawMoonriseLake(Raster& c) {
   const float w = widthOf(c);
   const float h = heightOf(c);
   fillVertical(c, Gradient{{0.0f, hex(0x03050e)}, {0.5f, hex(0x0c1630)}, {0.62f, hex(0x2a3050)}}, 0.0f, h * 0.62f);
@@ -181,7 +181,7 @@ std::vector<float> duneCrests(int width, float valley, float rise, float spacing
 // Paints a row of dunes: the backs that fall toward the moon (on the right)
 // pale with moonlight and combed by wind ripples, the slip faces in deep
 // shadow, the line between them running down from each crest.
-void paintDunes(Canvas& c, const std::vector<float>& crest, Rgb lit, Rgb shade, float depth, float ripples) {
+void paintDunes(Raster& c, const std::vector<float>& crest, Rgb lit, Rgb shade, float depth, float ripples) {
   const int width = c.width();
   const auto crestAt = [&](float x) {
     const int i = static_cast<int>(fm::clamp(x, 0.0f, fm::fl(width - 1)));
@@ -212,7 +212,7 @@ void paintDunes(Canvas& c, const std::vector<float>& crest, Rgb lit, Rgb shade, 
 // A lone traveller stands on the crest of a dune, looking toward a huge low
 // moon; the galaxy arches over the desert, and the dunes fall away in rows,
 // each sharp crest parting a moonlit, rippled face from one in shadow.
-void drawDunesAtNight(Canvas& c) {
+void drawDunesAtNight(Raster& c) {
   const float w = widthOf(c);
   const float h = heightOf(c);
   const Vec2 moon{w * 0.8f, h * 0.36f};
@@ -263,7 +263,7 @@ void drawDunesAtNight(Canvas& c) {
 }
 
 // A train with lit windows crosses an arched viaduct against a huge setting sun.
-void drawViaductSunset(Canvas& c) {
+void drawViaductSunset(Raster& c) {
   const float w = widthOf(c);
   const float h = heightOf(c);
   fillVertical(c,
@@ -404,7 +404,7 @@ void drawViaductSunset(Canvas& c) {
 }
 
 // The moon covers the sun: a black disc in a ring of streaming light above the clouds.
-void drawEclipse(Canvas& c) {
+void drawEclipse(Raster& c) {
   const float w = widthOf(c);
   const float h = heightOf(c);
   fillVertical(c, Gradient{{0.0f, hex(0x020308)}, {1.0f, hex(0x0a0c1a)}}, 0.0f, h);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/artgen/canvas.h"
+#include "tools/artgen/raster.h"
 
 namespace artgen {
 
@@ -20,13 +20,13 @@ std::vector<float> ridgeLine(int width, const RidgeStyle& style, std::uint32_t s
 
 // Fills everything below the line: `top` at the crest fading to `bottom` `depth`
 // pixels down, with a thin `rim` of light along the crest.
-void fillBelow(Canvas& canvas, const std::vector<float>& line, Rgb top, Rgb bottom, float depth, Rgb rim = {},
+void fillBelow(Raster& raster, const std::vector<float>& line, Rgb top, Rgb bottom, float depth, Rgb rim = {},
                float rimWidth = 1.5f);
 
 // Light and shade on a range below its crest line: the slopes that face the
 // light (from the right when `fromRight`) lit by `light`, those facing away
 // darkened, the line between them running down from each peak.
-void shadeSlopes(Canvas& canvas, const std::vector<float>& line, Rgb light, float shadow, float depth,
+void shadeSlopes(Raster& raster, const std::vector<float>& line, Rgb light, float shadow, float depth,
                  bool fromRight);
 
 // Snow on the peaks of a range that rise above `snowLine`: an uneven lower
@@ -39,7 +39,7 @@ struct SnowStyle {
   bool fromRight = true;
   float cover = 1.0f; // opacity of the snow at its thickest
 };
-void addSnowCaps(Canvas& canvas, const std::vector<float>& line, const SnowStyle& style, std::uint32_t seed);
+void addSnowCaps(Raster& raster, const std::vector<float>& line, const SnowStyle& style, std::uint32_t seed);
 
 // Conifers standing on the line, `spacing` apart on average.
 struct ForestStyle {
@@ -49,10 +49,10 @@ struct ForestStyle {
   Rgb color;
   float xOffset = 0.0f;
 };
-void drawPines(Canvas& canvas, const std::vector<float>& line, const ForestStyle& style, std::uint32_t seed);
+void drawPines(Raster& raster, const std::vector<float>& line, const ForestStyle& style, std::uint32_t seed);
 
 // A drifting layer of mist centred on `y`.
-void addFog(Canvas& canvas, float y, float thickness, Rgb color, float density, std::uint32_t seed,
+void addFog(Raster& raster, float y, float thickness, Rgb color, float density, std::uint32_t seed,
             float drift = 0.0f);
 
 // Mirrors the picture above `horizon` into the rows below it, broken by ripples,
@@ -65,6 +65,6 @@ struct WaterStyle {
   float phase = 0.0f;      // moves the waves
   float streaks = 0.0f;    // bright lights smeared down the water in broken lines
 };
-void reflectWater(Canvas& canvas, int horizon, const WaterStyle& style, std::uint32_t seed);
+void reflectWater(Raster& raster, int horizon, const WaterStyle& style, std::uint32_t seed);
 
 } // namespace artgen

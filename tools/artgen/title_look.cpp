@@ -8,14 +8,14 @@ Mask lettersMask(const Path& letters, int width, int height) {
   return mask;
 }
 
-void drawTitle(Canvas& canvas, const Mask& mask, float top, float bottom, float left, float right,
+void drawTitle(Raster& raster, const Mask& mask, float top, float bottom, float left, float right,
                const TitleLook& look) {
   // Glow: a tight one and a wide faint one, as light.
   Mask near = mask;
   blur(near, static_cast<int>(look.glowRadius * 0.4f) + 1);
   Mask far = mask;
   blur(far, static_cast<int>(look.glowRadius * 1.6f) + 1);
-  forEachPixel(canvas, [&](int x, int y, Rgb& p) {
+  forEachPixel(raster, [&](int x, int y, Rgb& p) {
     const float g = (near.at(x, y) * 0.9f + far.at(x, y) * 0.8f) * look.glowStrength * look.opacity;
     if (g > 0.0f) p += look.glow * g;
   });
@@ -26,7 +26,7 @@ void drawTitle(Canvas& canvas, const Mask& mask, float top, float bottom, float 
   const float span = right - left;
   const Gradient metal{{0.0f, look.metalTop},  {0.42f, look.metalMid},   {0.5f, look.metalMid * 0.8f},
                        {0.53f, look.metalLow}, {0.8f, look.metalBottom}, {1.0f, look.metalLow * 0.8f}};
-  forEachPixel(canvas, [&](int x, int y, Rgb& p) {
+  forEachPixel(raster, [&](int x, int y, Rgb& p) {
     const float m = mask.at(x, y);
     const float edge = bevel.at(x, y) * (1.0f - m);
     if (edge > 0.0f) p += look.edge * (edge * 1.6f * look.opacity);
@@ -41,7 +41,7 @@ void drawTitle(Canvas& canvas, const Mask& mask, float top, float bottom, float 
       const float u = (fm::fl(x) - left) / span - look.sheen - (t - 0.5f) * 0.12f;
       c += Rgb{1.0f, 0.97f, 0.9f} * (0.9f * fm::exp(-u * u * 900.0f));
     }
-    canvas.over(x, y, c, m * look.opacity);
+    raster.over(x, y, c, m * look.opacity);
   });
 }
 

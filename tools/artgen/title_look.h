@@ -1,7 +1,7 @@
 // The look of the title lettering: brushed metal with a bevel, a bright edge and a glow.
 #pragma once
 
-#include "tools/artgen/canvas.h"
+#include "tools/artgen/raster.h"
 #include "tools/artgen/geometry.h"
 #include "tools/artgen/mask.h"
 
@@ -20,12 +20,12 @@ struct TitleLook {
   float glowStrength = 1.0f;
 };
 
-// The letters' coverage at the canvas size.
+// The letters' coverage at the raster size.
 Mask lettersMask(const Path& letters, int width, int height);
 
 // Paints `letters` (already filled into `mask`) with the look. `top` and `bottom`
 // are the lettering's cap line and baseline in pixels, which the metal follows.
-void drawTitle(Canvas& canvas, const Mask& mask, float top, float bottom, float left, float right,
+void drawTitle(Raster& raster, const Mask& mask, float top, float bottom, float left, float right,
                const TitleLook& look);
 
 } // namespace artgen

@@ -35,7 +35,7 @@ float flashShare(int x, int y, int width, int height) {
 
 // The first picture: a burst of light blooming from the middle over black,
 // a hot white core with a warm rim that dies away before the edges.
-void drawFlash(Canvas& c) {
+void drawFlash(Raster& c) {
   const int w = c.width();
   const int h = c.height();
   forEachPixel(c, [&](int x, int y, Rgb& p) {
@@ -48,7 +48,7 @@ void drawFlash(Canvas& c) {
   addHalo(c, centre, 30.0f, Rgb{1.0f, 0.9f, 0.7f} * 0.6f);
 }
 
-void drawTunnel(Canvas& c, float k, float brightness) {
+void drawTunnel(Raster& c, float k, float brightness) {
   const float w = fm::fl(c.width());
   const float h = fm::fl(c.height());
   fillVertical(c, Gradient{{0.0f, hex(0x02040a)}, {0.5f, hex(0x081226)}, {1.0f, hex(0x03050c)}}, 0.0f, h);
@@ -105,7 +105,7 @@ TitleLook sequenceLook(float flash) {
   return look;
 }
 
-void drawShards(Canvas& c, const TitleLines& t, float k) {
+void drawShards(Raster& c, const TitleLines& t, float k) {
   const Mask mask = lettersMask(t.path, c.width(), c.height());
   const Shatter pieces(mask, 46, 1832U, {fm::fl(c.width()) * 0.5f, fm::fl(c.height()) * 0.55f});
   const float since = k - kBreak;
@@ -146,7 +146,7 @@ void drawShards(Canvas& c, const TitleLines& t, float k) {
   addLight(c, glow, Rgb{1.0f, 0.55f, 0.2f} * (0.9f * heat + 0.2f));
 }
 
-void drawSparks(Canvas& c, float k) {
+void drawSparks(Raster& c, float k) {
   const float since = k - kBreak;
   if (since <= 0.0f) return;
   const Vec2 centre{fm::fl(c.width()) * 0.5f, fm::fl(c.height()) * 0.5f};
@@ -165,7 +165,7 @@ void drawSparks(Canvas& c, float k) {
   }
 }
 
-void drawClosingCard(Canvas& c) {
+void drawClosingCard(Raster& c) {
   const float w = fm::fl(c.width());
   const float h = fm::fl(c.height());
   fillVertical(c, Gradient{{0.0f, hex(0x010103)}, {0.5f, hex(0x060a16)}, {1.0f, hex(0x010103)}}, 0.0f, h);
@@ -186,8 +186,8 @@ void drawClosingCard(Canvas& c) {
 
 } // namespace
 
-Canvas drawTitleSequence(int frame, int frameCount, int width, int height) {
-  Canvas c(width, height);
+Raster drawTitleSequence(int frame, int frameCount, int width, int height) {
+  Raster c(width, height);
   // Timed on the 44-frame run, whatever its length.
   const float k = fm::fl(frame) * 43.0f / fm::fl(frameCount > 1 ? frameCount - 1 : 1);
   if (frame == 0) {
@@ -225,7 +225,7 @@ Canvas drawTitleSequence(int frame, int frameCount, int width, int height) {
   // the run ends on a fade rather than a cut.
   const float cardUp = fm::smoothstep(kCardIn, kCardUp, k);
   if (cardUp > 0.0f) {
-    Canvas card(width, height);
+    Raster card(width, height);
     drawClosingCard(card);
     const float level = 1.0f - 0.94f * fm::smoothstep(kCardUp + 0.5f, kCardOut, k);
     forEachPixel(c, [&](int x, int y, Rgb& p) { p = mix(p, card.at(x, y) * level, cardUp); });

@@ -36,8 +36,8 @@ Path centred(const Path& path, float centre, float baseline) {
 
 } // namespace
 
-Canvas drawTitleStill(int width, int height) {
-  Canvas c(width, height);
+Raster drawTitleStill(int width, int height) {
+  Raster c(width, height);
   const float w = fm::fl(width);
   const float h = fm::fl(height);
   fillVertical(c,

@@ -12,7 +12,7 @@ namespace {
 // black smear once blurred, and sizes must match the catalogue.
 TEST(ArtgenPictures, EveryPictureIsFiniteAtItsSize) {
   for (const CatalogueEntry& e : catalogue()) {
-    const Canvas c = drawPicture(e);
+    const Raster c = drawPicture(e);
     ASSERT_EQ(c.width(), e.width) << e.id;
     ASSERT_EQ(c.height(), e.height) << e.id;
     int bad = 0;

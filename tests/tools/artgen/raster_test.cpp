@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tools/artgen/canvas.h"
+#include "tools/artgen/raster.h"
 #include "tools/artgen/mask.h"
 
 namespace artgen {
@@ -68,7 +68,7 @@ TEST(ArtgenRaster, BlurSpreadsButKeepsTheMiddle) {
 }
 
 TEST(ArtgenCanvas, BytesRollOffIntoWhiteAndKeepBlack) {
-  Canvas c(4, 4, Rgb{1.2f, 0.0f, 0.5f});
+  Raster c(4, 4, Rgb{1.2f, 0.0f, 0.5f});
   const std::vector<std::uint8_t> bytes = c.toRgb8();
   ASSERT_EQ(bytes.size(), 48U);
   for (std::size_t i = 0; i < bytes.size(); i += 3) {
@@ -77,7 +77,7 @@ TEST(ArtgenCanvas, BytesRollOffIntoWhiteAndKeepBlack) {
     EXPECT_NEAR(bytes[i + 2], 128, 1);
   }
   // Values past the knee stay ordered (no clipping plateau before white).
-  Canvas ramp(3, 1);
+  Raster ramp(3, 1);
   ramp.at(0, 0) = {0.9f, 0.9f, 0.9f};
   ramp.at(1, 0) = {1.0f, 1.0f, 1.0f};
   ramp.at(2, 0) = {1.1f, 1.1f, 1.1f};

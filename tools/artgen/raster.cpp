@@ -1,4 +1,4 @@
-#include "tools/artgen/canvas.h"
+#include "tools/artgen/raster.h"
 
 namespace artgen {
 namespace {
@@ -25,16 +25,16 @@ constexpr int kBayer4[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15
 
 } // namespace
 
-Canvas::Canvas(int width, int height, Rgb fill)
+Raster::Raster(int width, int height, Rgb fill)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, fill) {}
 
-Rgb Canvas::sample(int x, int y) const {
+Rgb Raster::sample(int x, int y) const {
   x = x < 0 ? 0 : (x >= width_ ? width_ - 1 : x);
   y = y < 0 ? 0 : (y >= height_ ? height_ - 1 : y);
   return at(x, y);
 }
 
-Rgb Canvas::sampleBilinear(float x, float y) const {
+Rgb Raster::sampleBilinear(float x, float y) const {
   const float fx = fm::floor(x);
   const float fy = fm::floor(y);
   const int ix = static_cast<int>(fx);
@@ -46,18 +46,18 @@ Rgb Canvas::sampleBilinear(float x, float y) const {
   return mix(top, bottom, ty);
 }
 
-void Canvas::over(int x, int y, Rgb c, float alpha) {
+void Raster::over(int x, int y, Rgb c, float alpha) {
   if (!contains(x, y) || alpha <= 0.0f) return;
   Rgb& p = at(x, y);
   p = mix(p, c, fm::min(alpha, 1.0f));
 }
 
-void Canvas::add(int x, int y, Rgb c) {
+void Raster::add(int x, int y, Rgb c) {
   if (!contains(x, y)) return;
   at(x, y) += c;
 }
 
-void Canvas::addSplat(float x, float y, Rgb c) {
+void Raster::addSplat(float x, float y, Rgb c) {
   const float fx = fm::floor(x - 0.5f);
   const float fy = fm::floor(y - 0.5f);
   const int ix = static_cast<int>(fx);
@@ -70,14 +70,14 @@ void Canvas::addSplat(float x, float y, Rgb c) {
   add(ix + 1, iy + 1, c * (tx * ty));
 }
 
-Canvas Canvas::cropped(int width, int height) const {
-  Canvas out(width, height);
+Raster Raster::cropped(int width, int height) const {
+  Raster out(width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) out.at(x, y) = sample(x, y);
   return out;
 }
 
-std::vector<std::uint8_t> Canvas::toRgb8() const {
+std::vector<std::uint8_t> Raster::toRgb8() const {
   std::vector<std::uint8_t> bytes;
   bytes.reserve(pixels_.size() * 3);
   for (int y = 0; y < height_; ++y) {

@@ -8,9 +8,9 @@
 
 namespace artgen {
 
-class Canvas {
+class Raster {
 public:
-  Canvas(int width, int height, Rgb fill = {});
+  Raster(int width, int height, Rgb fill = {});
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -29,7 +29,7 @@ public:
   void addSplat(float x, float y, Rgb c);
 
   // The top-left `width` × `height` part.
-  Canvas cropped(int width, int height) const;
+  Raster cropped(int width, int height) const;
 
   // Bytes R, G, B row by row from the top. Values past 0.8 roll off softly into
   // white (reached at 1.2); a fixed ordered dither keeps slow gradients from banding.
@@ -43,9 +43,9 @@ private:
 
 // Calls f(x, y, pixel) for every pixel, row by row.
 template <class F>
-void forEachPixel(Canvas& canvas, F&& f) {
-  for (int y = 0; y < canvas.height(); ++y)
-    for (int x = 0; x < canvas.width(); ++x) f(x, y, canvas.at(x, y));
+void forEachPixel(Raster& raster, F&& f) {
+  for (int y = 0; y < raster.height(); ++y)
+    for (int x = 0; x < raster.width(); ++x) f(x, y, raster.at(x, y));
 }
 
 } // namespace artgen
