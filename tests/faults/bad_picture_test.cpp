@@ -71,7 +71,9 @@ std::vector<BadPicture> badPictures(unsigned seed) {
   const Bytes full = cataloguePicture(kFullPicture);
   if (small.size() < 1000 || full.size() < 1000) return cases;
 
+  // A cut past the end of a picture would be no cut at all.
   const auto cut = [&](const char* what, const Bytes& picture, std::size_t at) {
+    if (at >= picture.size()) return;
     cases.push_back({std::string(what) + " cut at " + std::to_string(at),
                      Bytes(picture.begin(), picture.begin() + static_cast<std::ptrdiff_t>(at))});
   };
