@@ -1,3 +1,7 @@
+# Without the tests (VORLEX_TESTS off) nothing here is needed, GoogleTest neither.
+if(NOT VORLEX_TESTS)
+  return()
+endif()
 include(GoogleTest)
 find_package(GTest REQUIRED)
 

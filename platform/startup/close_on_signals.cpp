@@ -70,6 +70,7 @@ void CloseOnSignals::watch() {
 void CloseOnSignals::take(int signal) {
   const std::lock_guard lock(mutex_);
   if (taken_ == 0) taken_ = signal;
+  signalled_.notify_all();
   switch (phase_) {
   case Phase::starting:
     // Nothing of the run exists yet that would need an orderly end.
@@ -95,6 +96,12 @@ void CloseOnSignals::dieOf(int signal) {
 
 int CloseOnSignals::signalTaken() {
   const std::lock_guard lock(mutex_);
+  return taken_;
+}
+
+int CloseOnSignals::signalWithin(std::chrono::milliseconds time) {
+  std::unique_lock lock(mutex_);
+  signalled_.wait_for(lock, time, [this] { return taken_ != 0; });
   return taken_;
 }
 

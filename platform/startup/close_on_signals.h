@@ -5,6 +5,8 @@
 
 #include "platform/backend/backend.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -53,6 +55,8 @@ public:
 
   // The closing signal the run was sent, 0 when none was.
   int signalTaken();
+  // The same, waiting up to `time` for one to come when none has yet.
+  int signalWithin(std::chrono::milliseconds time);
 
   // With End::bySignal: dies of signalTaken() when there was one (call it
   // once the run has ended and cleaned up); returns when there was none.
@@ -68,6 +72,7 @@ private:
   void watch();
 
   std::mutex mutex_;
+  std::condition_variable signalled_;
   const End end_;
   int taken_ = 0;
   Phase phase_ = Phase::starting;

@@ -15,13 +15,9 @@
 #include "programs/picture-folder/picture_folder.h"
 #include "programs/vorlex-xscreensaver/saver_arguments.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -31,19 +27,6 @@ using namespace std::chrono_literals;
 
 // How long after taking a window away a host sends its end, at the most.
 constexpr auto kEndComesWithin = 500ms;
-
-// SIGTERM, SIGINT or SIGHUP when one has come or comes within `time`, else 0
-// (the signal watcher may take it first, and ends the process itself).
-int closingSignalWithin(std::chrono::milliseconds time) {
-  sigset_t closing;
-  sigemptyset(&closing);
-  for (const int number : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&closing, number);
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(time);
-  const timespec wait{static_cast<time_t>(seconds.count()),
-                      static_cast<long>(std::chrono::nanoseconds(time - seconds).count())};
-  const int number = sigtimedwait(&closing, nullptr, &wait);
-  return number > 0 ? number : 0;
-}
 
 int run(startup::CloseOnSignals& closer, int argc, char** argv) {
   const std::vector<std::string> words(argv + 1, argv + argc);
@@ -74,16 +57,18 @@ int run(startup::CloseOnSignals& closer, int argc, char** argv) {
   if (!host) {
     // A host that ends a run as it starts takes its window away first: the
     // window is gone, and the end is on its way. That run ends as any other.
-    if (arguments.target != saver::Arguments::Target::ownWindow) {
-      if (const int number = closingSignalWithin(kEndComesWithin)) startup::CloseOnSignals::dieOf(number);
-    }
+    if (arguments.target != saver::Arguments::Target::ownWindow && closer.signalWithin(kEndComesWithin)) return 0;
     std::fprintf(stderr, "%s\n", failure.c_str());
     return 1;
   }
   picture_folder::usePictureFolder("vorlex-xscreensaver", arguments.pictures);
   const startup::Session session = startup::start(*host);
   const auto closing = closer.attach(*host);
-  return vorlexEntry(base::kModuleInstance, 0, kSaverSwitch, 1);
+  const int status = vorlexEntry(base::kModuleInstance, 0, kSaverSwitch, 1);
+  // A run that ended by itself in a window of the host's did so because the
+  // host took the window away, and its end comes right after: it ends as any other.
+  if (status == 0 && arguments.target != saver::Arguments::Target::ownWindow) closer.signalWithin(kEndComesWithin);
+  return status;
 }
 
 } // namespace

@@ -459,7 +459,9 @@ std::vector<Row> rows() {
                   if (program == kSaverProgram) run.arguments = {"-root"};
                 },
             .settle = 300ms,
-            .closeSignal = number};
+            .closeSignal = number,
+            // XScreenSaver's programs die of the signal that ends them.
+            .exitCode = program == kSaverProgram ? 128 + number : 0};
     row.cannotRun = []() -> std::optional<std::string> {
       if (access("/tmp/.X11-unix", W_OK) != 0 && mkdir("/tmp/.X11-unix", 01777) != 0) {
         return std::string("cannot make a display socket in /tmp/.X11-unix");
@@ -571,9 +573,10 @@ TEST(HostileLeftovers, OneUseProgramsLeaveNothingInTheUsersPlaces) {
     std::string program;
     std::vector<std::string> arguments;
     bool onDisplay;
+    int exitCode; // ended by itself, or by the SIGTERM it is sent (XScreenSaver's programs die of it)
   };
-  const Case cases[] = {{"render", kRenderProgram, {"--frames", "30"}, false},
-                        {"saver program", kSaverProgram, {"-root"}, true}};
+  const Case cases[] = {{"render", kRenderProgram, {"--frames", "30"}, false, 0},
+                        {"saver program", kSaverProgram, {"-root"}, true, 128 + SIGTERM}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     UserRun run;
@@ -597,7 +600,7 @@ TEST(HostileLeftovers, OneUseProgramsLeaveNothingInTheUsersPlaces) {
       child->signal(SIGTERM);
       code = child->waitFor(scaled(1s));
     }
-    EXPECT_EQ(code, 0) << child->standardError();
+    EXPECT_EQ(code, c.exitCode) << child->standardError();
     for (const std::string& place : {run.runtime, run.tmp}) {
       std::vector<std::string> found;
       for (const auto& entry : fs::directory_iterator(place)) found.push_back(entry.path().string());

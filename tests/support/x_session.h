@@ -30,8 +30,8 @@ public:
 
   pid_t pid() const { return pid_; }
   void signal(int number) const;
-  // The exit status once it has ended within `timeout`; -2 for an end by a
-  // signal; none when it is still running.
+  // The exit status once it has ended within `timeout` (128 + n for a death
+  // by signal n); none when it is still running.
   std::optional<int> waitExit(std::chrono::milliseconds timeout);
 
 private:
