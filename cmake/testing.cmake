@@ -5,6 +5,17 @@ endif()
 include(GoogleTest)
 find_package(GTest REQUIRED)
 
+# What the tests of one ctest run make goes into this folder, emptied when the
+# run starts (tests/support/test_run_folder.h).
+set(VORLEX_TEST_ROOT ${CMAKE_BINARY_DIR}/test-tmp)
+
+# vorlex_test_run_properties(TEST...): a test that is not a GoogleTest program
+# of vorlex_test's keeps its files in the run's folder too.
+function(vorlex_test_run_properties)
+  set_tests_properties(${ARGN} PROPERTIES ENVIRONMENT "VORLEX_TEST_ROOT=${VORLEX_TEST_ROOT}"
+    FIXTURES_REQUIRED vorlex_test_root)
+endfunction()
+
 # vorlex_test(NAME SOURCES... LINKS... [LABELS ...]): one GoogleTest program, its
 # tests registered with ctest one by one. Label "unit" (the default) runs in the
 # normal and the sanitizer build; "slow" only in the normal build.
@@ -17,10 +28,12 @@ function(vorlex_test name)
     set(ARG_TIMEOUT 300)
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main vorlex_warnings)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} vorlex_own_test_folder GTest::gtest GTest::gmock GTest::gtest_main
+    vorlex_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name}
     PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
+      ENVIRONMENT "VORLEX_TEST_ROOT=${VORLEX_TEST_ROOT}" FIXTURES_REQUIRED vorlex_test_root
     DISCOVERY_TIMEOUT 120)
 endfunction()

@@ -28,7 +28,9 @@ using namespace std::chrono_literals;
 // How long after taking a window away a host sends its end, at the most.
 constexpr auto kEndComesWithin = 500ms;
 
-int run(startup::CloseOnSignals& closer, int argc, char** argv) {
+// Plays the show as the command line says; `inHostWindow` tells whether it
+// played in a window of the host's.
+int run(startup::CloseOnSignals& closer, int argc, char** argv, bool& inHostWindow) {
   const std::vector<std::string> words(argv + 1, argv + argc);
   const saver::Arguments arguments = saver::parseArguments(words, std::getenv("XSCREENSAVER_WINDOW"));
   if (!arguments.error.empty()) {
@@ -40,6 +42,7 @@ int run(startup::CloseOnSignals& closer, int argc, char** argv) {
     return 0;
   }
   if (arguments.display) setenv("DISPLAY", arguments.display->c_str(), 1);
+  inHostWindow = arguments.target != saver::Arguments::Target::ownWindow;
 
   backend::SdlOptions options;
   options.deliverInput = false;
@@ -57,18 +60,14 @@ int run(startup::CloseOnSignals& closer, int argc, char** argv) {
   if (!host) {
     // A host that ends a run as it starts takes its window away first: the
     // window is gone, and the end is on its way. That run ends as any other.
-    if (arguments.target != saver::Arguments::Target::ownWindow && closer.signalWithin(kEndComesWithin)) return 0;
+    if (inHostWindow && closer.signalWithin(kEndComesWithin)) return 0;
     std::fprintf(stderr, "%s\n", failure.c_str());
     return 1;
   }
   picture_folder::usePictureFolder("vorlex-xscreensaver", arguments.pictures);
   const startup::Session session = startup::start(*host);
   const auto closing = closer.attach(*host);
-  const int status = vorlexEntry(base::kModuleInstance, 0, kSaverSwitch, 1);
-  // A run that ended by itself in a window of the host's did so because the
-  // host took the window away, and its end comes right after: it ends as any other.
-  if (status == 0 && arguments.target != saver::Arguments::Target::ownWindow) closer.signalWithin(kEndComesWithin);
-  return status;
+  return vorlexEntry(base::kModuleInstance, 0, kSaverSwitch, 1);
 }
 
 } // namespace
@@ -76,8 +75,12 @@ int run(startup::CloseOnSignals& closer, int argc, char** argv) {
 int main(int argc, char** argv) try {
   // First, before any other thread exists, so every thread inherits its mask.
   startup::CloseOnSignals closer(startup::CloseOnSignals::End::bySignal);
-  const int status = run(closer, argc, argv);
-  // Everything of the run has ended and been cleaned up by now.
+  bool inHostWindow = false;
+  const int status = run(closer, argc, argv, inHostWindow);
+  // Everything of the run has ended and been cleaned up by now. One that
+  // ended by itself in a window of the host's did so because the host took
+  // the window away, and the host's end comes right after: it ends as any other.
+  if (status == 0 && inHostWindow) closer.signalWithin(kEndComesWithin);
   closer.endBySignalTaken();
   return status;
 } catch (const std::exception& failure) {

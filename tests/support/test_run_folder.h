@@ -1,0 +1,24 @@
+#pragma once
+// Where the tests keep what they make. A ctest run names a folder of its own
+// in $VORLEX_TEST_ROOT (emptied when the run starts, so even what a killed
+// test left goes with the next run); run by hand, a test program uses the
+// temporary folder.
+//
+// Every test program also makes a folder of its own in that root when it
+// starts, and points TMPDIR and XDG_RUNTIME_DIR into it, so that the programs
+// it runs and the device in its own process keep their files, locks and
+// sockets there; the folder goes when the program ends normally.
+
+#include <string>
+
+namespace apptest {
+
+// The folder of the run ($VORLEX_TEST_ROOT), else $TMPDIR, else /tmp; made
+// when it is missing.
+std::string testRunRoot();
+
+// The run's folder when any user can pass through it and everything above it
+// (for what a user without privileges must reach), else /tmp.
+std::string sharedTestRunRoot();
+
+} // namespace apptest
