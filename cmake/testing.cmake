@@ -16,16 +16,21 @@ function(vorlex_test_run_properties)
     FIXTURES_REQUIRED vorlex_test_root)
 endfunction()
 
-# vorlex_test(NAME SOURCES... LINKS... [LABELS ...]): one GoogleTest program, its
-# tests registered with ctest one by one. Label "unit" (the default) runs in the
-# normal and the sanitizer build; "slow" only in the normal build.
+# vorlex_test(NAME SOURCES... LINKS... [LABELS ...] [TIMEOUT S] [COST S]): one
+# GoogleTest program, its tests registered with ctest one by one. Label "unit"
+# (the default) runs in the normal and the sanitizer build; "slow" only in the
+# normal build. COST, the seconds its longest tests take, makes ctest start
+# them first even before it has measured them (a fresh build has no times).
 function(vorlex_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINKS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;COST" "SOURCES;LINKS;LABELS" ${ARGN})
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
+  endif()
+  if(NOT ARG_COST)
+    set(ARG_COST 0)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} vorlex_own_test_folder GTest::gtest GTest::gmock GTest::gtest_main
@@ -33,7 +38,7 @@ function(vorlex_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name}
-    PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
+    PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT} COST ${ARG_COST}
       ENVIRONMENT "VORLEX_TEST_ROOT=${VORLEX_TEST_ROOT}" FIXTURES_REQUIRED vorlex_test_root
     DISCOVERY_TIMEOUT 120)
 endfunction()

@@ -275,10 +275,6 @@ private:
     // a window someone else made would reach them, not us. A hidden window of
     // our own takes the wake-ups.
     wakeupWindow_ = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
-    // The wake-ups go out on a connection of SDL's own: the window must have
-    // reached the server before the first of them can (a closing signal may
-    // come at once), or that wake-up is an error that ends the process.
-    if (wakeupWindow_) sdl::x11::settle(wakeupWindow_);
     return true;
   }
 
