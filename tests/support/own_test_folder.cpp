@@ -18,13 +18,19 @@ namespace {
 class OwnTestFolder {
 public:
   OwnTestFolder() : owner_(getpid()) {
-    std::string pattern = testRunRoot() + "/test-XXXXXX";
+    // Tests hand folders of their temporary folder to a user without
+    // privileges, as they could in /tmp: the folder can be passed through,
+    // and its temporary folder is open to all as /tmp is.
+    std::string pattern = sharedTestRunRoot() + "/test-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) return; // the inherited places then
     path_ = pattern;
+    chmod(path_.c_str(), 0755);
     const std::string runtime = path_ + "/runtime";
     const std::string temporary = path_ + "/tmp";
     if (mkdir(runtime.c_str(), 0700) == 0) setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    if (mkdir(temporary.c_str(), 0700) == 0) setenv("TMPDIR", temporary.c_str(), 1);
+    if (mkdir(temporary.c_str(), 0700) == 0 && chmod(temporary.c_str(), 01777) == 0) {
+      setenv("TMPDIR", temporary.c_str(), 1);
+    }
   }
 
   ~OwnTestFolder() {

@@ -5,7 +5,8 @@
 // temporary folder.
 //
 // Every test program also makes a folder of its own in that root when it
-// starts, and points TMPDIR and XDG_RUNTIME_DIR into it, so that the programs
+// starts (in /tmp when a user without privileges could not reach the root),
+// and points TMPDIR (open to all, as /tmp) and XDG_RUNTIME_DIR into it, so that the programs
 // it runs and the device in its own process keep their files, locks and
 // sockets there; the folder goes when the program ends normally.
 
