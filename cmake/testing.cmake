@@ -6,8 +6,12 @@ include(GoogleTest)
 find_package(GTest REQUIRED)
 
 # What the tests of one ctest run make goes into this folder, emptied when the
-# run starts (tests/support/test_run_folder.h).
-set(VORLEX_TEST_ROOT ${CMAKE_BINARY_DIR}/test-tmp)
+# run starts and removed when it ends (tests/support/test_run_folder.h). It is
+# short, whatever the build's path, since the sockets of the tests' programs
+# live in it; one folder a build, so the builds' runs never meet.
+string(MD5 vorlex_build_hash "${CMAKE_BINARY_DIR}")
+string(SUBSTRING "${vorlex_build_hash}" 0 8 vorlex_build_hash)
+set(VORLEX_TEST_ROOT /tmp/vorlex-tests-${vorlex_build_hash})
 
 # vorlex_test_run_properties(TEST...): a test that is not a GoogleTest program
 # of vorlex_test's keeps its files in the run's folder too.

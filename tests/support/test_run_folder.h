@@ -1,8 +1,8 @@
 #pragma once
 // Where the tests keep what they make. A ctest run names a folder of its own
-// in $VORLEX_TEST_ROOT (emptied when the run starts, so even what a killed
-// test left goes with the next run); run by hand, a test program uses the
-// temporary folder.
+// in $VORLEX_TEST_ROOT (emptied when the run starts and removed when it ends,
+// so even what a test killed by its timeout left goes); run by hand, a test
+// program uses the temporary folder.
 //
 // Every test program also makes a folder of its own in that root when it
 // starts (in /tmp when a user without privileges could not reach the root),
