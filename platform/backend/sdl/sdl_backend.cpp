@@ -48,8 +48,8 @@ public:
       sdl::x11::settle(wakeupWindow_);
       SDL_DestroyWindow(wakeupWindow_);
     }
-    if (foreignId_ != 0) sdl::x11::forgetForeignWindow();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (foreignId_ != 0) sdl::x11::forgetForeignWindow();
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   }
 
@@ -62,6 +62,10 @@ public:
       refuseDisplay();
       return false;
     }
+    // SDL puts back the X error handler it found when its video started
+    // before it closes its connections, and the last errors of a window that
+    // has gone arrive only then: the handler it finds must be ours.
+    if (embedded()) sdl::x11::tolerateErrorsAbout(0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       refuseDisplay();
       return false;
