@@ -43,7 +43,10 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
   sigset_t none;
   sigemptyset(&none);
   posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+  // A process group of its own, so what it starts in turn (a compositor's
+  // bar, a daemon's programs) goes with it.
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
   pid_t pid = -1;
   if (posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data()) == 0) {
     pid_ = pid;
@@ -53,10 +56,13 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
 }
 
 ChildProcess::~ChildProcess() {
-  if (pid_ > 0 && !status_) {
+  if (pid_ <= 0) return;
+  if (!status_) {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
+  // Whatever it started and left behind.
+  kill(-pid_, SIGKILL);
 }
 
 void ChildProcess::signal(int number) const {

@@ -20,7 +20,9 @@ public:
   // variables of the same names. Standard input is the null device.
   ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
                const std::map<std::string, std::string>& environment, const std::string& stderrPath);
-  ~ChildProcess(); // kills a child still running
+  // Kills a child still running, and what it started that is still in its
+  // process group (each child leads a group of its own).
+  ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
