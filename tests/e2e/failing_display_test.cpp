@@ -93,7 +93,7 @@ TEST_P(FailingDisplay, EndsAtOnceWithOneLineNamingItAndWhy) {
     environment["SDL_VIDEODRIVER"] = "offscreen";
     break;
   case Display::refuses: {
-    if (!xtest::onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(xtest::onPath("Xvfb"));
     const std::string authority = folder_.path() + "/server-authority";
     writeAuthority(authority);
     int fds[2];

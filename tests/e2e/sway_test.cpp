@@ -59,11 +59,11 @@ class SwayHeadless : public testing::Test {
 protected:
   void SetUp() override {
     for (const char* tool : {"sway", "swaymsg", "grim", "wtype"}) {
-      if (!xtest::onPath(tool)) GTEST_SKIP() << tool << " is not installed";
+      ASSERT_TRUE(xtest::onPath(tool));
     }
     std::string why;
     user_ = apptest::UnprivilegedUser::make(why);
-    if (!user_) GTEST_SKIP() << "no unprivileged user to run sway as: " << why;
+    ASSERT_TRUE(user_) << "no unprivileged user to run sway as: " << why;
     program_ = user_->copyProgram(kProgram);
     ASSERT_FALSE(program_.empty());
     pointerProgram_ = user_->copyProgram(kPointer);

@@ -99,7 +99,7 @@ protected:
     X11Session::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     for (const char* tool : {"xsetroot", "xrandr"}) {
-      if (!xtest::onPath(tool)) GTEST_SKIP() << tool << " is not installed";
+      ASSERT_TRUE(xtest::onPath(tool));
     }
   }
 };

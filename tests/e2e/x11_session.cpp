@@ -37,7 +37,7 @@ std::string artefactName() {
 
 void X11Session::SetUp() {
   for (const char* tool : {"Xvfb", "xdotool", "xwd"}) {
-    if (!xtest::onPath(tool)) GTEST_SKIP() << tool << " is not installed";
+    ASSERT_TRUE(xtest::onPath(tool));
   }
   folder_ = std::make_unique<apptest::TemporaryFolder>();
   ASSERT_FALSE(folder_->path().empty());
@@ -45,7 +45,7 @@ void X11Session::SetUp() {
   for (const char* sub : {"/home", "/runtime", "/tmp", "/logs"}) ASSERT_EQ(mkdir((root + sub).c_str(), 0700), 0);
 
   if (const std::vector<std::string> server = displayServer(); !server.empty()) {
-    if (!xtest::onPath(server.front())) GTEST_SKIP() << server.front() << " is not installed";
+    ASSERT_TRUE(xtest::onPath(server.front()));
     ASSERT_TRUE(startServer(server)) << server.front() << " did not start";
   } else {
     display_ = xtest::VirtualDisplay::start(kScreenWidth, kScreenHeight);
