@@ -45,8 +45,8 @@ wm::LResult plainProc(Hwnd h, std::uint32_t m, wm::WParam w, wm::LParam l) {
 class InstanceTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vorlex-instance-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = std::filesystem::temp_directory_path() / "vorlex-instance-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     directory = pattern;
     setenv("XDG_RUNTIME_DIR", directory.c_str(), 1);
     static int counter = 0;
