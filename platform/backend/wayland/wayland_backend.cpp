@@ -1,6 +1,8 @@
 #include "platform/backend/wayland/wayland_backend.h"
 
-#include "platform/backend/sdl/sdl_geometry.h"
+#include "platform/backend/shared/host_geometry.h"
+#include "platform/backend/shared/event_inbox.h"
+#include "platform/backend/shared/failure.h"
 #include "platform/backend/shared/pointer_wake.h"
 #include "platform/backend/wayland/wayland_buffers.h"
 #include "platform/backend/wayland/wayland_keys.h"
@@ -33,9 +35,6 @@
 namespace backend {
 namespace {
 
-using sdl::Point;
-using sdl::Rect;
-using sdl::Size;
 
 constexpr std::int32_t kWindowScale = 2; // a window shows the device at twice its size
 
@@ -81,8 +80,8 @@ struct Place {
 
 class WaylandBackend final : public Backend {
 public:
-  explicit WaylandBackend(const WaylandOptions& options)
-      : options_(options), start_(std::chrono::steady_clock::now()) {}
+  WaylandBackend(const WaylandOptions& options, std::string* failure)
+      : options_(options), failure_(failure), start_(std::chrono::steady_clock::now()) {}
   WaylandBackend(const WaylandBackend&) = delete;
   WaylandBackend& operator=(const WaylandBackend&) = delete;
 
@@ -109,7 +108,7 @@ public:
   }
 
   bool open() {
-    display_ = wl_display_connect(nullptr);
+    display_ = wl_display_connect(options_.displays.wayland.empty() ? nullptr : options_.displays.wayland.c_str());
     if (!display_) return fail("no Wayland compositor runs there");
     registry_ = wl_display_get_registry(display_);
     wl_registry_add_listener(registry_, &kRegistryListener, this);
@@ -186,10 +185,7 @@ public:
   }
 
   void inject(const Event& event) override {
-    {
-      const std::lock_guard lock(mutex_);
-      injected_.push_back(event);
-    }
+    injected_.push(event);
     const std::uint64_t one = 1;
     if (wakeFd_ >= 0) [[maybe_unused]]
       auto written = write(wakeFd_, &one, sizeof one);
@@ -207,9 +203,10 @@ private:
   bool overlays() const { return fullScreen() && layerShell_; }
 
   // One line naming the display and the reason, as the other backends say it.
-  static bool fail(const char* why) {
-    const char* name = std::getenv("WAYLAND_DISPLAY");
-    std::fprintf(stderr, "vorlex: cannot use the display \"%s\": %s\n", name ? name : "wayland-0", why);
+  bool fail(const char* why) const {
+    const std::string& name = options_.displays.wayland;
+    reportFailure(failure_, "cannot use the display \"" + (name.empty() ? std::string("wayland-0") : name) +
+                                "\": " + why);
     return false;
   }
 
@@ -355,11 +352,7 @@ private:
       events_.pop_front();
       return event;
     }
-    const std::lock_guard lock(mutex_);
-    if (injected_.empty()) return std::nullopt;
-    Event event = std::move(injected_.front());
-    injected_.pop_front();
-    return event;
+    return injected_.take();
   }
 
   void drainWakeUps() {
@@ -384,7 +377,7 @@ private:
   void tap(int button) {
     if (!pointerPlace_) return;
     const Rect where = pointerPlace_->view->where();
-    const auto point = sdl::tappedPixel(pointerAt_, where, device_, options_.aboutMode);
+    const auto point = tappedPixel(pointerAt_, where, device_, options_.aboutMode);
     if (!point) return;
     Event event;
     event.type = Event::Type::tap;
@@ -592,6 +585,7 @@ private:
                                                           keyboardKey, modifiers,     nullptr};
 
   WaylandOptions options_;
+  std::string* failure_ = nullptr;
   std::chrono::steady_clock::time_point start_;
   wl_display* display_ = nullptr;
   wl_registry* registry_ = nullptr;
@@ -630,22 +624,13 @@ private:
 
   std::deque<Event> events_; // from the compositor, UI thread only
   int wakeFd_ = -1;
-  std::mutex mutex_;
-  std::deque<Event> injected_;
+  EventInbox injected_;
 };
 
 } // namespace
 
-WaylandOptions waylandOptionsFromEnvironment(bool aboutMode) {
-  WaylandOptions options;
-  options.aboutMode = aboutMode;
-  const char* windowed = std::getenv("VORLEX_WINDOWED");
-  options.windowed = windowed && std::strcmp(windowed, "1") == 0;
-  return options;
-}
-
-std::unique_ptr<Backend> makeWaylandBackend(const WaylandOptions& options) {
-  auto backend = std::make_unique<WaylandBackend>(options);
+std::unique_ptr<Backend> makeWaylandBackend(const WaylandOptions& options, std::string* failure) {
+  auto backend = std::make_unique<WaylandBackend>(options, failure);
   if (!backend->open()) return nullptr;
   return backend;
 }

@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/x11_scaled_picture.h"
+#include "platform/backend/x11/x11_scaled_picture.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-namespace backend::sdl {
+namespace backend::x11 {
 namespace {
 
 // Making the pixmap may fail on the server's side (a server that refuses
@@ -213,4 +213,4 @@ const std::uint32_t* X11ScaledPicture::pixels() const {
   return reinterpret_cast<const std::uint32_t*>(state_->segment.shmaddr);
 }
 
-} // namespace backend::sdl
+} // namespace backend::x11

@@ -4,12 +4,19 @@
 // and exit code kExitDisplayLost, in place of Xlib's own report and its 1
 // (which the saver's callers read as "another instance runs").
 
-#include <SDL.h>
+struct SDL_Window;
 
-namespace backend::sdl::x11 {
+namespace backend {
+
+// The exit code of a run whose X display went away under it.
+inline constexpr int kExitDisplayLost = 17;
+
+} // namespace backend
+
+namespace backend::x11 {
 
 // From now on, losing the X display of `window` ends the process that way.
 // Nothing when `window` is not an X window.
 void endRunOnDisplayLoss(SDL_Window* window);
 
-} // namespace backend::sdl::x11
+} // namespace backend::x11

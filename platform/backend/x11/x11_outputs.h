@@ -7,7 +7,7 @@
 // largest whole scale, centred on black. The root windows are watched, so a
 // change of a screen's size or monitors re-arranges it all.
 
-#include "platform/backend/sdl/sdl_geometry.h"
+#include "platform/backend/shared/host_geometry.h"
 #include "platform/gdi/wiring.h"
 
 #include <SDL.h>
@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-namespace backend::sdl {
+namespace backend::x11 {
 
 // A monitor: the screen it belongs to and where it lies on that screen's root.
 struct Monitor {
@@ -90,4 +90,4 @@ private:
   std::unique_ptr<State> state_;
 };
 
-} // namespace backend::sdl
+} // namespace backend::x11

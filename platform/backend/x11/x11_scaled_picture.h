@@ -7,7 +7,7 @@
 // extensions and the scale is whole; WindowPicture scales on our side
 // otherwise.
 
-#include "platform/backend/sdl/sdl_geometry.h"
+#include "platform/backend/shared/host_geometry.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,7 +16,7 @@
 struct SDL_Window;
 struct _XDisplay;
 
-namespace backend::sdl {
+namespace backend::x11 {
 
 class X11ScaledPicture {
 public:
@@ -51,4 +51,4 @@ private:
   std::unique_ptr<State> state_;
 };
 
-} // namespace backend::sdl
+} // namespace backend::x11

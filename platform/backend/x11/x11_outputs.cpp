@@ -1,6 +1,6 @@
-#include "platform/backend/sdl/x11_outputs.h"
+#include "platform/backend/x11/x11_outputs.h"
 
-#include "platform/backend/sdl/x11_scaled_picture.h"
+#include "platform/backend/x11/x11_scaled_picture.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace backend::sdl {
+namespace backend::x11 {
 namespace {
 
 Size deviceOf(Size shown) {
@@ -285,4 +285,4 @@ std::optional<PointerSpot> X11Outputs::pointer() const {
   return PointerSpot{*screen, {rootX, rootY}};
 }
 
-} // namespace backend::sdl
+} // namespace backend::x11

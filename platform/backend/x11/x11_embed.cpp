@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/x11_embed.h"
+#include "platform/backend/x11/x11_embed.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-namespace backend::sdl::x11 {
+namespace backend::x11 {
 namespace {
 
 std::atomic<XID> tolerated{0};
@@ -114,4 +114,4 @@ bool isDestruction(const SDL_SysWMmsg& message, std::uint64_t xid) {
   return event.type == DestroyNotify && event.xdestroywindow.window == static_cast<Window>(xid);
 }
 
-} // namespace backend::sdl::x11
+} // namespace backend::x11

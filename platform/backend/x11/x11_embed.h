@@ -2,7 +2,7 @@
 // What drawing into a window someone else made needs from X itself: the root
 // window, the window's size changes and exposures, and its going away.
 
-#include "platform/backend/sdl/sdl_geometry.h"
+#include "platform/backend/shared/host_geometry.h"
 
 #include <SDL.h>
 
@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace backend::sdl::x11 {
+namespace backend::x11 {
 
 // The root window of the default screen of $DISPLAY; none when the display
 // cannot be opened.
@@ -46,4 +46,4 @@ std::optional<Size> newSize(const SDL_SysWMmsg& message, std::uint64_t xid);
 // True when a window-manager event is the destruction of window `xid`.
 bool isDestruction(const SDL_SysWMmsg& message, std::uint64_t xid);
 
-} // namespace backend::sdl::x11
+} // namespace backend::x11

@@ -1,6 +1,4 @@
-#include "platform/backend/sdl/x11_display_loss.h"
-
-#include "platform/backend/sdl/sdl_backend.h"
+#include "platform/backend/x11/x11_display_loss.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -9,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace backend::sdl::x11 {
+namespace backend::x11 {
 namespace {
 
 // Xlib ends the process itself when this returns: it never does.
@@ -31,4 +29,4 @@ void endRunOnDisplayLoss(SDL_Window* window) {
   XSetIOErrorHandler(lostTheDisplay);
 }
 
-} // namespace backend::sdl::x11
+} // namespace backend::x11
