@@ -73,7 +73,7 @@ private:
   Size targetSize_;
   std::unique_ptr<x11::X11ScaledPicture> server_;
   bool triedServer_ = false;
-  Size serverWindow_; // the window's size at the server's last drawing
+  Size serverWindow_;              // the window's size at the server's last drawing
   std::vector<Rect> serverPlaces_; // and where it drew the screen
   std::vector<Rect> areas_;
   std::optional<Size> knownWindowSize_;

@@ -131,8 +131,8 @@ Size SdlBackend::deviceSize() const {
 bool SdlBackend::openOwnWindow() {
   const Size device = deviceSize();
   Uint32 flags = SDL_WINDOW_HIDDEN; // shown by the first present()
-  SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
-                 device.width, device.height};
+  SDL_Rect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), device.width,
+                 device.height};
   if (options_.aboutMode || options_.windowed) {
     SDL_Rect usable{};
     Size room = device;
