@@ -2,6 +2,7 @@
 
 #include "platform/backend/sdl/sdl_backend_class.h"
 
+#include "platform/backend/shared/opened_backend.h"
 #include "platform/backend/x11/x11_embed.h"
 
 namespace backend {
@@ -22,12 +23,11 @@ SdlBackend::~SdlBackend() {
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
+
 } // namespace sdl
 
 std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options, std::string* failure) {
-  auto backend = std::make_unique<sdl::SdlBackend>(options, failure);
-  if (!backend->open()) return nullptr;
-  return backend;
+  return openedBackend<sdl::SdlBackend>(options, failure);
 }
 
 } // namespace backend

@@ -192,4 +192,5 @@ std::uint32_t SdlBackend::textOfKey() {
   SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
   return sdl::firstCodePoint(next.text.text);
 }
+
 } // namespace backend::sdl

@@ -31,4 +31,5 @@ void SdlBackend::rearrange(bool fit) {
 void SdlBackend::showCoversWhole() {
   if (const auto shown = picture_->shownScreen()) outputs_->show(*shown, {0, shown->height});
 }
+
 } // namespace backend::sdl

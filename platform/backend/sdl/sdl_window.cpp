@@ -183,4 +183,5 @@ bool SdlBackend::openForeignWindow() {
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   return true;
 }
+
 } // namespace backend::sdl

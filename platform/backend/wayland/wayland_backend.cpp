@@ -4,6 +4,7 @@
 #include "platform/backend/wayland/wayland_backend_class.h"
 
 #include "platform/backend/shared/failure.h"
+#include "platform/backend/shared/opened_backend.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -141,12 +142,11 @@ void WaylandBackend::lost() {
   event.type = Event::Type::close;
   events_.push_back(event);
 }
+
 } // namespace wayland
 
 std::unique_ptr<Backend> makeWaylandBackend(const WaylandOptions& options, std::string* failure) {
-  auto backend = std::make_unique<wayland::WaylandBackend>(options, failure);
-  if (!backend->open()) return nullptr;
-  return backend;
+  return openedBackend<wayland::WaylandBackend>(options, failure);
 }
 
 } // namespace backend

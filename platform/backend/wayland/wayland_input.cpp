@@ -103,4 +103,5 @@ void WaylandBackend::keyboardKey(void* data, wl_keyboard*, std::uint32_t, std::u
                                  std::uint32_t state) {
   self(data).key(key, state == WL_KEYBOARD_KEY_STATE_PRESSED);
 }
+
 } // namespace backend::wayland

@@ -137,4 +137,5 @@ void WaylandBackend::overlayClosed(void* data, zwlr_layer_surface_v1*) {
   destroyWith(place->overlay, zwlr_layer_surface_v1_destroy);
   place->configured = false;
 }
+
 } // namespace backend::wayland

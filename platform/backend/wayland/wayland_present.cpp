@@ -75,4 +75,5 @@ void WaylandBackend::sendFrame() {
   damage_ = {};
   wl_display_flush(display_);
 }
+
 } // namespace backend::wayland

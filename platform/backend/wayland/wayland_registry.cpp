@@ -53,4 +53,5 @@ void WaylandBackend::globalRemoved(void* data, wl_registry*, std::uint32_t name)
     return true;
   });
 }
+
 } // namespace backend::wayland
