@@ -16,7 +16,7 @@ SdlBackend::~SdlBackend() {
   // now, while those errors are still expected, not when the video's end
   // has put the strict handler back.
   if (wakeupWindow_) {
-    x11::settle(wakeupWindow_);
+    if (const auto handles = x11HandlesOf(wakeupWindow_)) x11::settle(handles->display);
     SDL_DestroyWindow(wakeupWindow_);
   }
   if (foreignId_ != 0) x11::forgetForeignWindow();

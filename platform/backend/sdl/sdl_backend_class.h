@@ -7,6 +7,7 @@
 #include "platform/backend/sdl/sdl_backend.h"
 
 #include "platform/backend/sdl/sdl_picture.h"
+#include "platform/backend/sdl/sdl_x11_handles.h"
 #include "platform/backend/shared/event_inbox.h"
 #include "platform/backend/shared/failure.h"
 #include "platform/backend/shared/host_geometry.h"
@@ -89,7 +90,7 @@ private:
 
   void showCoversWhole();
 
-  std::optional<Event> outputsEvent(const SDL_SysWMmsg& message);
+  std::optional<Event> outputsEvent(const XEvent& event);
 
   // The device pixel a host point of our window shows, or the nearest one
   // (tappedPixel); an arranged window by the area the point is in.
@@ -102,6 +103,10 @@ private:
   bool openForeignWindow();
 
   std::optional<Event> translate(const SDL_Event& host);
+
+  // What X says of a window we follow: a host's window gone or resized, or
+  // the monitors and covers of full screen.
+  std::optional<Event> windowManagerEvent(const SDL_SysWMEvent& host);
 
   static Event close() { return Event::closeRequest(); }
 

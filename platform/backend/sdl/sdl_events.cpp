@@ -64,8 +64,8 @@ std::optional<Event> SdlBackend::motion(const x11::PointerSpot& spot, Point devi
   return Event::tapAt(device.x, device.y);
 }
 
-std::optional<Event> SdlBackend::outputsEvent(const SDL_SysWMmsg& message) {
-  const x11::X11Outputs::Happening happening = outputs_->take(message);
+std::optional<Event> SdlBackend::outputsEvent(const XEvent& event) {
+  const x11::X11Outputs::Happening happening = outputs_->take(event);
   using Kind = x11::X11Outputs::Happening::Kind;
   switch (happening.kind) {
   case Kind::rearranged:
@@ -99,22 +99,25 @@ std::optional<Event> SdlBackend::translate(const SDL_Event& host) {
   case SDL_MOUSEBUTTONDOWN: return tap(host.button);
   case SDL_MOUSEMOTION: return pointerMoved(host.motion);
   case SDL_KEYDOWN: return key(host.key);
-  case SDL_SYSWMEVENT:
-    if (!host.syswm.msg) return std::nullopt;
-    if (foreign_ && x11::isDestruction(*host.syswm.msg, foreignId_)) {
-      gone_ = true;
-      return close();
-    }
-    if (foreign_) {
-      // SDL does not tell a foreign window's new size; X does.
-      if (const auto size = x11::newSize(*host.syswm.msg, foreignId_); size && !gone_)
-        picture_->arrange({}, *size);
-      return std::nullopt;
-    }
-    if (outputs_) return outputsEvent(*host.syswm.msg);
-    return std::nullopt;
+  case SDL_SYSWMEVENT: return windowManagerEvent(host.syswm);
   default: return std::nullopt;
   }
+}
+
+std::optional<Event> SdlBackend::windowManagerEvent(const SDL_SysWMEvent& host) {
+  const XEvent* event = host.msg ? x11EventOf(*host.msg) : nullptr;
+  if (!event) return std::nullopt;
+  if (foreign_ && x11::isDestruction(*event, foreignId_)) {
+    gone_ = true;
+    return close();
+  }
+  if (foreign_) {
+    // SDL does not tell a foreign window's new size; X does.
+    if (const auto size = x11::newSize(*event, foreignId_); size && !gone_) picture_->arrange({}, *size);
+    return std::nullopt;
+  }
+  if (outputs_) return outputsEvent(*event);
+  return std::nullopt;
 }
 
 std::optional<Event> SdlBackend::windowEvent(const SDL_WindowEvent& host) {

@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/sdl_picture.h"
 
 #include "platform/backend/sdl/sdl_scale.h"
+#include "platform/backend/sdl/sdl_x11_handles.h"
 #include "platform/backend/x11/x11_scaled_picture.h"
 
 #include <algorithm>
@@ -87,7 +88,9 @@ bool WindowPicture::drawnByServer(bool everything, gdi::device::RowSpan rows, co
   if (!triedServer_) {
     triedServer_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && std::strcmp(driver, "x11") == 0) server_ = x11::X11ScaledPicture::make(window_);
+    const auto handles = x11HandlesOf(window_);
+    if (driver && std::strcmp(driver, "x11") == 0 && handles)
+      server_ = x11::X11ScaledPicture::make(handles->display, handles->window);
   }
   if (server_ && source_) {
     const Size window = windowSize();

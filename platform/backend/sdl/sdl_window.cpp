@@ -51,8 +51,10 @@ bool SdlBackend::open() {
   picture_ = std::make_unique<sdl::WindowPicture>(window_);
   if (!options_.aboutMode) SDL_ShowCursor(SDL_DISABLE);
   windowId_ = SDL_GetWindowID(window_);
-  x11::endRunOnDisplayLoss(window_);
-  if (!embedded() && !options_.aboutMode && !options_.windowed) outputs_ = x11::X11Outputs::make(window_);
+  const auto handles = x11HandlesOf(window_);
+  if (handles) x11::endRunOnDisplayLoss(handles->display);
+  if (handles && !embedded() && !options_.aboutMode && !options_.windowed)
+    outputs_ = x11::X11Outputs::make(handles->display, handles->window);
   if (outputs_) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   if (wakesOnMotion()) restPointer();
   return true;
@@ -158,13 +160,13 @@ bool SdlBackend::openOwnWindow() {
 bool SdlBackend::openForeignWindow() {
   if (options_.embedWindow) {
     foreignId_ = *options_.embedWindow;
-  } else if (auto root = x11::defaultRootWindow()) {
+  } else if (auto root = x11::defaultRootWindow(options_.displays.x11)) {
     foreignId_ = *root;
   } else {
     report("cannot open the display");
     return false;
   }
-  if (const std::string problem = x11::unusableWindow(foreignId_); !problem.empty()) {
+  if (const std::string problem = x11::unusableWindow(options_.displays.x11, foreignId_); !problem.empty()) {
     report(problem);
     return false;
   }
@@ -179,7 +181,10 @@ bool SdlBackend::openForeignWindow() {
   // our own takes the wake-ups. Made before the foreign window is followed:
   // making a window, SDL asks for the root's property changes alone.
   wakeupWindow_ = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN);
-  foreign_ = x11::followForeignWindow(window_, foreignId_);
+  if (const auto handles = x11HandlesOf(window_)) {
+    x11::followForeignWindow(handles->display, foreignId_);
+    foreign_ = true;
+  }
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   return true;
 }

@@ -1,6 +1,5 @@
 #include "platform/backend/x11/x11_display_loss.h"
 
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include <cerrno>
@@ -22,10 +21,8 @@ namespace {
 
 } // namespace
 
-void endRunOnDisplayLoss(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+void endRunOnDisplayLoss(Display* display) {
+  if (!display) return;
   XSetIOErrorHandler(lostTheDisplay);
 }
 

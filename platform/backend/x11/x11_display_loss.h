@@ -4,7 +4,7 @@
 // and exit code kExitDisplayLost, in place of Xlib's own report and its 1
 // (which the saver's callers read as "another instance runs").
 
-struct SDL_Window;
+struct _XDisplay;
 
 namespace backend {
 
@@ -15,8 +15,8 @@ inline constexpr int kExitDisplayLost = 17;
 
 namespace backend::x11 {
 
-// From now on, losing the X display of `window` ends the process that way.
-// Nothing when `window` is not an X window.
-void endRunOnDisplayLoss(SDL_Window* window);
+// From now on, losing the X display (`display`, the connection the run
+// draws through) ends the process that way.
+void endRunOnDisplayLoss(_XDisplay* display);
 
 } // namespace backend::x11

@@ -42,7 +42,8 @@ std::string displayProblem(const std::string& name) {
   if (name.empty()) return "no display is set";
   // A local display such as ":94" or ":94.0" is a socket of a known name.
   if (name[0] == ':') {
-    if (!isSocket("/tmp/.X11-unix/X" + std::to_string(std::atoi(name.c_str() + 1)))) return "no X server runs there";
+    if (!isSocket("/tmp/.X11-unix/X" + std::to_string(std::atoi(name.c_str() + 1))))
+      return "no X server runs there";
     return "the X server refuses the connection";
   }
   return "the X server cannot be reached or refuses the connection";

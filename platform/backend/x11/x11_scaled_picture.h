@@ -13,17 +13,14 @@
 #include <memory>
 #include <span>
 
-struct SDL_Window;
 struct _XDisplay;
 
 namespace backend::x11 {
 
 class X11ScaledPicture {
 public:
-  // Nothing when the window is not an X window or the server lacks shared
+  // For X window `window` of `display`; nothing when the server lacks shared
   // pixmaps or Render.
-  static std::unique_ptr<X11ScaledPicture> make(SDL_Window* window);
-  // The same for X window `window` of `display`.
   static std::unique_ptr<X11ScaledPicture> make(_XDisplay* display, unsigned long window);
   // Whether the server can scale a screen of `size` placed at `where`: a
   // whole scale (its sampling then picks the pixel hostToDevice does).
