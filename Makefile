@@ -10,24 +10,49 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
 
-.PHONY: setup build run test test-unit test-asan test-fuzz bench package contact-sheet storyboard pictures clean
+# The programs `make run` builds; the tests and benchmarks are left out.
+PROGRAMS = vorlex vorlex-xscreensaver vorlex-pictures vorlex-render
+# The phases of `make test`: each runs even when one before it failed.
+TEST_PHASES = test-unit test-shuffled test-asan test-fuzz
+
+.PHONY: setup setup-run build build-programs run test $(TEST_PHASES) bench package contact-sheet storyboard pictures clean
 
 setup:
-	@tools/setup
+	@tools/setup test
 
+setup-run:
+	@tools/setup run
+
+# A fresh build folder is configured without the tests, so `make run` needs
+# none of their packages; `make build` (and so `make test`) turns them on.
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLEX_TESTS=OFF
+
+build-programs: setup-run $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
 
 build: setup $(BUILD)/build.ninja
+	@grep -q '^VORLEX_TESTS:BOOL=ON$$' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DVORLEX_TESTS=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: build-programs
 	@tools/run-saver $(BUILD)
 
-test: setup test-unit test-asan test-fuzz
+# Every phase, then one line for each: passed or failed, and its time.
+test: setup
+	@failed=0; summary=""; \
+	for phase in $(TEST_PHASES); do \
+	  started=$$(date +%s); \
+	  if $(MAKE) --no-print-directory $$phase; then result=passed; else result=FAILED; failed=1; fi; \
+	  summary="$$summary$$(printf '  %-14s %-7s %4d s' $$phase $$result $$(( $$(date +%s) - started )))\n"; \
+	done; \
+	printf "make test:\n$$summary"; \
+	exit $$failed
 
 test-unit: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-shuffled: build
 	tools/run-shuffled $(BUILD)
 
 test-asan: setup

@@ -35,7 +35,7 @@ bool isOwnStop(const siginfo_t& info) {
 
 } // namespace
 
-CloseOnSignals::CloseOnSignals() {
+CloseOnSignals::CloseOnSignals(End end) : end_(end) {
   signal(SIGXFSZ, SIG_IGN);
   const sigset_t set = watchedSignals();
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
@@ -67,16 +67,46 @@ void CloseOnSignals::watch() {
   }
 }
 
-void CloseOnSignals::take(int /*signal*/) {
+void CloseOnSignals::take(int signal) {
   const std::lock_guard lock(mutex_);
+  if (taken_ == 0) taken_ = signal;
+  signalled_.notify_all();
   switch (phase_) {
-  case Phase::starting: _exit(0); // nothing of the run exists yet that would need an orderly end
+  case Phase::starting:
+    // Nothing of the run exists yet that would need an orderly end.
+    if (end_ == End::bySignal) dieOf(signal);
+    _exit(0);
   case Phase::attached: {
     host_->inject(backend::Event::closeRequest());
     return;
   }
   case Phase::ending: return;
   }
+}
+
+void CloseOnSignals::dieOf(int signal) {
+  ::signal(signal, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
+  _exit(128 + signal); // a signal whose default action is not death
+}
+
+int CloseOnSignals::signalTaken() {
+  const std::lock_guard lock(mutex_);
+  return taken_;
+}
+
+int CloseOnSignals::signalWithin(std::chrono::milliseconds time) {
+  std::unique_lock lock(mutex_);
+  signalled_.wait_for(lock, time, [this] { return taken_ != 0; });
+  return taken_;
+}
+
+void CloseOnSignals::endBySignalTaken() {
+  if (const int signal = signalTaken(); signal != 0 && end_ == End::bySignal) dieOf(signal);
 }
 
 CloseOnSignals::Attachment::Attachment(CloseOnSignals& watcher, backend::Backend& host) : watcher_(watcher) {

@@ -1,9 +1,12 @@
 #pragma once
 // SIGTERM, SIGINT and SIGHUP as a request to close the main window, so a run
-// that is sent one ends the normal way and the process exits 0.
+// that is sent one ends the normal way: the process then exits 0, or, as
+// XScreenSaver expects of its programs, dies of the signal once it has ended.
 
 #include "platform/backend/backend.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -25,7 +28,13 @@ namespace startup {
 // cannot be started.
 class CloseOnSignals {
 public:
-  CloseOnSignals();
+  // How a process that was sent a closing signal ends.
+  enum class End {
+    withZero, // it exits 0, before the start as after it
+    bySignal, // it dies of the signal: at once before the start, after the run's end later
+  };
+
+  explicit CloseOnSignals(End end = End::withZero);
   ~CloseOnSignals();
   CloseOnSignals(const CloseOnSignals&) = delete;
   CloseOnSignals& operator=(const CloseOnSignals&) = delete;
@@ -44,12 +53,28 @@ public:
   };
   Attachment attach(backend::Backend& host) { return Attachment(*this, host); }
 
+  // The closing signal the run was sent, 0 when none was.
+  int signalTaken();
+  // The same, waiting up to `time` for one to come when none has yet.
+  int signalWithin(std::chrono::milliseconds time);
+
+  // With End::bySignal: dies of signalTaken() when there was one (call it
+  // once the run has ended and cleaned up); returns when there was none.
+  void endBySignalTaken();
+
+  // Dies of `signal` as if it had never been caught: its default action,
+  // taken by the calling thread.
+  [[noreturn]] static void dieOf(int signal);
+
 private:
   enum class Phase { starting, attached, ending };
   void take(int signal);
   void watch();
 
   std::mutex mutex_;
+  std::condition_variable signalled_;
+  const End end_;
+  int taken_ = 0;
   Phase phase_ = Phase::starting;
   backend::Backend* host_ = nullptr;
   std::thread thread_;

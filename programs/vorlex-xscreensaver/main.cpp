@@ -1,7 +1,9 @@
 // bin/vorlex-xscreensaver: the Vorlex show as a program of XScreenSaver. It
 // plays the show in saver mode into the window XScreenSaver gives it (or the
-// root window, or a window of its own) until SIGTERM, SIGINT or SIGHUP, then exits 0.
-// Input does not end the show here: XScreenSaver itself watches for it.
+// root window, or a window of its own) until SIGTERM, SIGINT or SIGHUP, then
+// ends the run and dies of that signal, as XScreenSaver expects of its
+// programs (a signal that comes before the watcher is in place has the same
+// end). Input does not end the show here: XScreenSaver itself watches for it.
 
 #include "app/entry.h"
 #include "platform/base/types.h"
@@ -12,13 +14,9 @@
 #include "pictures/picture_folder.h"
 #include "programs/vorlex-xscreensaver/saver_arguments.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -29,24 +27,9 @@ using namespace std::chrono_literals;
 // How long after taking a window away a host sends its end, at the most.
 constexpr auto kEndComesWithin = 500ms;
 
-// True when SIGTERM, SIGINT or SIGHUP has come or comes within `time` (the
-// signal watcher may take it first, and ends the run with 0 itself).
-bool closingSignalWithin(std::chrono::milliseconds time) {
-  sigset_t closing;
-  sigemptyset(&closing);
-  for (const int number : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&closing, number);
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(time);
-  const timespec wait{static_cast<time_t>(seconds.count()),
-                      static_cast<long>(std::chrono::nanoseconds(time - seconds).count())};
-  return sigtimedwait(&closing, nullptr, &wait) > 0;
-}
-
-} // namespace
-
-int main(int argc, char** argv) try {
-  // First, before any other thread exists, so every thread inherits its mask.
-  startup::CloseOnSignals closer;
-
+// Plays the show as the command line says; `inHostWindow` tells whether it
+// played in a window of the host's.
+int run(startup::CloseOnSignals& closer, int argc, char** argv, bool& inHostWindow) {
   const std::vector<std::string> words(argv + 1, argv + argc);
   const saver::Arguments arguments = saver::parseArguments(words, std::getenv("XSCREENSAVER_WINDOW"));
   if (!arguments.error.empty()) {
@@ -58,6 +41,7 @@ int main(int argc, char** argv) try {
     return 0;
   }
   if (arguments.display) setenv("DISPLAY", arguments.display->c_str(), 1);
+  inHostWindow = arguments.target != saver::Arguments::Target::ownWindow;
 
   startup::SaverWindow into;
   switch (arguments.target) {
@@ -77,7 +61,7 @@ int main(int argc, char** argv) try {
   if (!host) {
     // A host that ends a run as it starts takes its window away first: the
     // window is gone, and the end is on its way. That run ends as any other.
-    if (arguments.target != saver::Arguments::Target::ownWindow && closingSignalWithin(kEndComesWithin)) return 0;
+    if (inHostWindow && closer.signalWithin(kEndComesWithin)) return 0;
     std::fprintf(stderr, "%s\n", failure.c_str());
     return 1;
   }
@@ -85,6 +69,21 @@ int main(int argc, char** argv) try {
   const startup::Session session = startup::start(*host);
   const auto closing = closer.attach(*host);
   return vorlexEntry(base::kModuleInstance, 0, kSaverSwitch, 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv) try {
+  // First, before any other thread exists, so every thread inherits its mask.
+  startup::CloseOnSignals closer(startup::CloseOnSignals::End::bySignal);
+  bool inHostWindow = false;
+  const int status = run(closer, argc, argv, inHostWindow);
+  // Everything of the run has ended and been cleaned up by now. One that
+  // ended by itself in a window of the host's did so because the host took
+  // the window away, and the host's end comes right after: it ends as any other.
+  if (status == 0 && inHostWindow) closer.signalWithin(kEndComesWithin);
+  closer.endBySignalTaken();
+  return status;
 } catch (const std::exception& failure) {
   return startup::reportStartFailure("vorlex-xscreensaver", failure);
 }

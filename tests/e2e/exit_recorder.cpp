@@ -4,7 +4,8 @@
 //   e2e-exit-recorder STATUS-FILE PROGRAM [ARGUMENT...]
 // SIGTERM, SIGINT and SIGHUP are passed on to the program; once it has ended
 // its exit code (128 + n for an end by signal n) is added to STATUS-FILE as a
-// line of its own, and is this program's exit code too.
+// line of its own, and this program ends the same way: the same exit code, or
+// death by the same signal.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -58,6 +59,10 @@ int main(int argc, char** argv) {
   if (std::FILE* file = std::fopen(argv[1], "a")) {
     std::fprintf(file, "%d\n", code);
     std::fclose(file);
+  }
+  if (WIFSIGNALED(raw)) {
+    signal(WTERMSIG(raw), SIG_DFL);
+    raise(WTERMSIG(raw));
   }
   return code;
 }

@@ -166,7 +166,8 @@ TEST_P(E2eFollowsTheScreen, ReFitsAfterXrandrResizes) {
   }
   EXPECT_FALSE(saver.waitFor(0ms)) << "the show ended by itself";
   saver.signal(SIGTERM);
-  EXPECT_EQ(saver.waitFor(kExitLimit), 0);
+  // The show ends with 0; the hack dies of the signal, as XScreenSaver expects.
+  EXPECT_EQ(saver.waitFor(kExitLimit), hack ? 128 + SIGTERM : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, E2eFollowsTheScreen, testing::Values(false, true),

@@ -2,7 +2,8 @@
 // without privileges (the daemon runs no programs as root), on an Xvfb of the
 // test's own: blanked and unblanked again and again, by command and by a key,
 // cycled, and run as the settings panel's preview runs it. Every run ends
-// with 0, says nothing of X errors, and leaves no process and no file.
+// as XScreenSaver expects, dead of the SIGTERM it was sent, says nothing of X
+// errors, and leaves no process and no file.
 
 #include "tests/support/child_process.h"
 #include "tests/support/unprivileged_user.h"
@@ -24,6 +25,10 @@
 namespace {
 
 using namespace std::chrono_literals;
+
+// How every run ends: dead of the SIGTERM the host sends, as the recorder
+// between them writes it down (128 + the signal).
+const std::string kEndedBySigterm = std::to_string(128 + SIGTERM);
 
 // Limits for a busy machine; everything is polled, so a fast one waits little.
 constexpr auto kStartLimit = 20s;
@@ -56,6 +61,12 @@ std::vector<std::string> lines(const std::string& text) {
   return result;
 }
 
+std::size_t occurrences(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++count;
+  return count;
+}
+
 std::vector<std::string> leftBehind(const std::string& folder) {
   return apptest::UnprivilegedUser::filesIn(folder);
 }
@@ -70,11 +81,11 @@ class XScreenSaverDaemon : public testing::Test {
 protected:
   void SetUp() override {
     for (const char* tool : {"Xvfb", "xdotool", "xscreensaver", "xscreensaver-command"}) {
-      if (!xtest::onPath(tool)) GTEST_SKIP() << tool << " is not installed";
+      ASSERT_TRUE(xtest::onPath(tool)) << tool << " is not installed (tools/setup installs it)";
     }
     std::string why;
     user_ = apptest::UnprivilegedUser::make(why);
-    if (!user_) GTEST_SKIP() << "no unprivileged user to run XScreenSaver as: " << why;
+    ASSERT_TRUE(user_) << "no unprivileged user to run XScreenSaver as: " << why;
     display_ = xtest::VirtualDisplay::start(1024, 768);
     ASSERT_TRUE(display_) << "Xvfb did not start";
     hack_ = user_->copyProgram(kHack);
@@ -141,8 +152,9 @@ protected:
   }
 
   void expectCleanRuns(std::size_t count) {
-    EXPECT_EQ(statuses(), std::vector<std::string>(count, "0")) << daemonLog();
+    EXPECT_EQ(statuses(), std::vector<std::string>(count, kEndedBySigterm)) << daemonLog();
     const std::string log = daemonLog();
+    EXPECT_EQ(log.find("abnormally"), std::string::npos) << log;
     EXPECT_EQ(log.find("X Error"), std::string::npos) << log;
     EXPECT_EQ(log.find("vorlex:"), std::string::npos) << log;
     EXPECT_EQ(running(), 0u);
@@ -157,15 +169,37 @@ protected:
   std::string statusFile_;
 };
 
-TEST_F(XScreenSaverDaemon, TenBlanksEachEndWithZeroAndLeaveNothing) {
-  // The daemon ends the program at every moment of its life: from just
-  // started to well into the show. (Not before its first line: what ends a
-  // process while the system is still loading it is the system's.)
+TEST_F(XScreenSaverDaemon, TenBlanksEachEndBySigtermAndLeaveNothing) {
+  // The daemon ends the program at every moment of its life, from the first
+  // (while the system is still loading it) to well into the show: each blank
+  // is cycled once, which the daemon waits for and logs, then unblanked,
+  // which it does not wait for.
+  const auto normalEnds = [&] { return occurrences(daemonLog(), "exited normally with SIGTERM"); };
   for (int i = 0; i < 10; ++i) {
-    blankAndUnblank([&] { ASSERT_EQ(command("-deactivate"), 0); }, std::chrono::milliseconds(50 + i * 150));
-    if (HasFatalFailure()) return;
+    const std::size_t before = statuses().size();
+    const std::size_t loggedBefore = normalEnds();
+    ASSERT_EQ(command("-activate"), 0);
+    ASSERT_TRUE(eventually([&] { return running() == 1; }, kStartLimit)) << daemonLog();
+    const auto first = apptest::UnprivilegedUser::processesRunning(hack_);
+    std::this_thread::sleep_for(std::chrono::milliseconds(i * 150));
+    ASSERT_EQ(command("-cycle"), 0);
+    ASSERT_TRUE(eventually(
+        [&] {
+          const auto now = apptest::UnprivilegedUser::processesRunning(hack_);
+          return statuses().size() == before + 1 && normalEnds() == loggedBefore + 1 && now.size() == 1 &&
+                 now != first;
+        },
+        kStartLimit))
+        << "the cycled run did not end in the daemon's log, or no new one started\n"
+        << daemonLog();
+    std::this_thread::sleep_for(std::chrono::milliseconds((9 - i) * 150));
+    ASSERT_EQ(command("-deactivate"), 0);
+    ASSERT_TRUE(eventually([&] { return running() == 0 && statuses().size() == before + 2; }, kEndLimit))
+        << "the program is still running, or its end was not written down\n"
+        << daemonLog();
   }
-  expectCleanRuns(10);
+  EXPECT_EQ(normalEnds(), 10u) << daemonLog();
+  expectCleanRuns(20);
 }
 
 TEST_F(XScreenSaverDaemon, AKeyUnblanksAndCycleStartsTheProgramAfresh) {
@@ -212,7 +246,7 @@ struct PreviewCase {
 
 class XScreenSaverPreview : public XScreenSaverDaemon, public testing::WithParamInterface<PreviewCase> {};
 
-TEST_P(XScreenSaverPreview, EndsWithZeroWhateverBecameOfItsWindow) {
+TEST_P(XScreenSaverPreview, EndsBySigtermWhateverBecameOfItsWindow) {
   const std::string idFile = user_->logDir() + "/window-id";
   auto window = std::make_unique<apptest::ChildProcess>(
       kXWindow, std::vector<std::string>{"320", "240", "10", "10", "000000", idFile}, x(),
@@ -228,7 +262,7 @@ TEST_P(XScreenSaverPreview, EndsWithZeroWhateverBecameOfItsWindow) {
     window->waitFor(kEndLimit);
   }
   preview->signal(SIGTERM);
-  EXPECT_EQ(preview->waitFor(kEndLimit), 0) << preview->standardError();
+  EXPECT_EQ(preview->waitFor(kEndLimit), 128 + SIGTERM) << preview->standardError();
   EXPECT_EQ(preview->standardError(), "");
   EXPECT_TRUE(leftBehind(user_->runtimeDir()).empty()) << joined(leftBehind(user_->runtimeDir()));
 }

@@ -1,7 +1,7 @@
 // bin/vorlex-xscreensaver on a private X server: the show drawn into the
 // window it is given (by -window-id or by $XSCREENSAVER_WINDOW, as
 // XScreenSaver runs it) or on the root window, without a window of its own,
-// until SIGTERM ends it with 0.
+// until SIGTERM ends it, and it dies of that signal.
 
 #include "tests/e2e/show_pictures.h"
 #include "tests/e2e/x11_session.h"
@@ -56,7 +56,7 @@ TEST_P(E2eXScreenSaver, DrawsTheShowIntoTheGivenWindowUntilSigterm) {
 
   EXPECT_FALSE(saver.waitFor(0ms)) << "the program ended by itself";
   saver.signal(SIGTERM);
-  EXPECT_EQ(saver.waitFor(kExitLimit), 0);
+  EXPECT_EQ(saver.waitFor(kExitLimit), 128 + SIGTERM); // dead of it, as XScreenSaver expects
 }
 
 const char* nameOf(Target target) {

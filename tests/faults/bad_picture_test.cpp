@@ -8,8 +8,9 @@
 #include "pictures/picture_decoder.h"
 #include "platform/gdi/gdi.h"
 #include "platform/res/res.h"
-#include "tests/support/temporary_folder.h"
 #include "tests/support/forked_child.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/support/test_seed.h"
 #include "tests/pictures/jpeg_fixture.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +131,7 @@ bool mentionsASanitizer(const std::string& text) {
 }
 
 TEST(BadPictures, eachDecodesOrEndsTheProcessWithOneAfterTheLibrarysMessage) {
-  const unsigned seed = std::random_device{}();
+  const unsigned seed = apptest::testSeed();
   SCOPED_TRACE("seed " + std::to_string(seed));
   const apptest::TemporaryFolder runtime; // the children's private directories go there
   setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);

@@ -4,14 +4,16 @@
 // Every process gets a HOME, XDG_RUNTIME_DIR and TMPDIR of the test's own.
 
 #include "tests/support/child_process.h"
-#include "tests/support/temporary_folder.h"
 #include "tests/support/forked_child.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/support/test_seed.h"
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -56,6 +58,16 @@ public:
                                                                              {"DISPLAY", ""},
                                                                              {"WAYLAND_DISPLAY", ""}},
                                           log);
+  }
+
+  // True once a saver of these places answers with its main window.
+  bool waitUntilAMainWindowAnswers() {
+    const auto until = std::chrono::steady_clock::now() + scaled(5s);
+    while (std::chrono::steady_clock::now() < until) {
+      if (start(kFindMainWindow, {})->waitFor(scaled(5s)) == 0) return true;
+      std::this_thread::sleep_for(10ms);
+    }
+    return false;
   }
 
   // True once a running saver answers with its main window.
@@ -105,7 +117,7 @@ std::string joined(const std::vector<std::string>& arguments) {
 }
 
 TEST(Sigterm, atRandomMomentsEndsTheSaverWithZeroAndLeavesNothingThatBlocks) {
-  const unsigned seed = std::random_device{}();
+  const unsigned seed = apptest::testSeed();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
   // At once, and anywhere in the opening: its darkening, titles, first fades
@@ -148,8 +160,20 @@ TEST(SimultaneousStarts, twentyAtOnceNoneCrashesOrHangsAndAStartRunsAfterwards) 
   std::vector<std::unique_ptr<ChildProcess>> starts;
   for (int i = 0; i < 20; ++i) starts.push_back(places.start(kProgram, {"/s"}));
   // Each either finds another running and ends with 1, or runs the show (one
-  // that found the claim taken but no window yet says so and runs too).
-  std::this_thread::sleep_for(scaled(2s));
+  // that found the claim taken but no window yet says so and runs too). Once
+  // one shows its main window, the others have decided when none has ended
+  // for a moment.
+  ASSERT_TRUE(places.waitUntilAMainWindowAnswers()) << "none of them runs the show";
+  const auto ended = [&] {
+    return std::count_if(starts.begin(), starts.end(), [](auto& process) { return process->waitFor(0ms).has_value(); });
+  };
+  const auto until = std::chrono::steady_clock::now() + scaled(10s);
+  for (auto [before, quiet] = std::pair{ended(), 0}; quiet < 6 && std::chrono::steady_clock::now() < until;) {
+    std::this_thread::sleep_for(50ms);
+    const auto now = ended();
+    quiet = now == before ? quiet + 1 : 0;
+    before = now;
+  }
   int running = 0;
   for (auto& process : starts) {
     if (!process->waitFor(0ms)) {
@@ -203,7 +227,7 @@ std::vector<std::vector<std::string>> fuzzedCommandLines(unsigned seed, int coun
 }
 
 TEST(CommandLines, fromAFuzzerOnlyTheTwoSwitchesStartAndTheRestEndWith16Silently) {
-  const unsigned seed = std::random_device{}();
+  const unsigned seed = apptest::testSeed();
   SCOPED_TRACE("seed " + std::to_string(seed));
   const auto lines = fuzzedCommandLines(seed, 120);
   constexpr std::size_t kAtOnce = 8; // each in places of its own, so none meets another

@@ -175,9 +175,9 @@ struct UserRun {
                    {"DISPLAY", ""},         {"WAYLAND_DISPLAY", ""}};
   }
 
-  // True once the running instance serves its socket.
-  bool waitForSocket() const {
-    const auto until = std::chrono::steady_clock::now() + scaled(5s);
+  // True once the running instance serves its socket, within `limit`.
+  bool waitForSocket(std::chrono::milliseconds limit = scaled(5s)) const {
+    const auto until = std::chrono::steady_clock::now() + limit;
     for (;;) {
       struct stat st {};
       if (lstat((socketFolder + "/" + kSocketName).c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) return true;
@@ -226,7 +226,9 @@ struct Row {
   // Why the row cannot run here, or nothing.
   std::function<std::optional<std::string>()> cannotRun = [] { return std::nullopt; };
   std::function<void(UserRun&)> setUp = [](UserRun&) {};
-  std::chrono::milliseconds settle = 1500ms; // before anything is sent
+  // Before anything is sent: this long, or by default until the instance
+  // serves its socket (a row whose program makes none waits 1.5 s).
+  std::optional<std::chrono::milliseconds> settle;
   // What is sent while the program runs; its own checks may fail the row.
   std::function<void(UserRun&, ChildProcess&)> send = [](UserRun&, ChildProcess&) {};
   bool secondStartEndsWithOne = false;
@@ -237,6 +239,18 @@ struct Row {
   std::vector<std::string> stderrNeverSays{"Empty input file", "Premature end", "terminate called"};
   double maxCpuShare = 0.5; // of one core, from the start of `send` to the signal
 };
+
+// A row's sending that waits until the program has said `text` (at most
+// long past the moment it should), polling its standard error.
+std::function<void(UserRun&, ChildProcess&)> untilSaid(std::string text) {
+  return [text = std::move(text)](UserRun&, ChildProcess& program) {
+    const auto until = std::chrono::steady_clock::now() + scaled(20s);
+    while (program.standardError().find(text) == std::string::npos && std::chrono::steady_clock::now() < until &&
+           !program.waitFor(0ms)) {
+      std::this_thread::sleep_for(50ms);
+    }
+  };
+}
 
 void rootOnly(Row& row, const char* why) {
   row.cannotRun = [why]() -> std::optional<std::string> {
@@ -283,12 +297,12 @@ std::vector<Row> rows() {
        .send = [](UserRun&, ChildProcess&) { std::this_thread::sleep_for(10s); }});
   add({.name = "ATinyFileSizeLimitSaysWhyNoPictureLoads",
        .setUp = [](UserRun& run) { run.shellSetup = "ulimit -f 2"; },
-       .send = [](UserRun&, ChildProcess&) { std::this_thread::sleep_for(8s); }, // the first picture comes at ~7 s
+       .send = untilSaid("File too large"), // when the first picture comes, at ~7 s
        .stderrSays = {"File too large"}});
 
   {
     Row full{.name = "AFullRuntimeFolderIsAFailedLoadNamingTheCause",
-             .send = [](UserRun&, ChildProcess&) { std::this_thread::sleep_for(8s); },
+             .send = untilSaid("No space left on device"),
              .stderrSays = {"No space left on device"}};
     full.cannotRun = []() -> std::optional<std::string> {
       if (!canMount()) return std::string("needs root and a mount namespace for a small tmpfs");
@@ -459,7 +473,9 @@ std::vector<Row> rows() {
                   if (program == kSaverProgram) run.arguments = {"-root"};
                 },
             .settle = 300ms,
-            .closeSignal = number};
+            .closeSignal = number,
+            // XScreenSaver's programs die of the signal that ends them.
+            .exitCode = program == kSaverProgram ? 128 + number : 0};
     row.cannotRun = []() -> std::optional<std::string> {
       if (access("/tmp/.X11-unix", W_OK) != 0 && mkdir("/tmp/.X11-unix", 01777) != 0) {
         return std::string("cannot make a display socket in /tmp/.X11-unix");
@@ -485,7 +501,11 @@ TEST_P(HostileConditions, EndAsTheyMust) {
   const auto started = std::chrono::steady_clock::now();
   auto saver = run.start(run.arguments);
   ASSERT_TRUE(saver->started());
-  std::this_thread::sleep_for(row.settle);
+  if (row.settle) {
+    std::this_thread::sleep_for(*row.settle);
+  } else {
+    run.waitForSocket(scaled(1500ms));
+  }
   if (const auto early = saver->waitFor(0ms); early && row.closeSignal) {
     if (*early == 77) GTEST_SKIP() << "the row's set-up could not be made here";
     FAIL() << "ended by itself with " << *early << ": " << saver->standardError();
@@ -571,9 +591,10 @@ TEST(HostileLeftovers, OneUseProgramsLeaveNothingInTheUsersPlaces) {
     std::string program;
     std::vector<std::string> arguments;
     bool onDisplay;
+    int exitCode; // ended by itself, or by the SIGTERM it is sent (XScreenSaver's programs die of it)
   };
-  const Case cases[] = {{"render", kRenderProgram, {"--frames", "30"}, false},
-                        {"saver program", kSaverProgram, {"-root"}, true}};
+  const Case cases[] = {{"render", kRenderProgram, {"--frames", "30"}, false, 0},
+                        {"saver program", kSaverProgram, {"-root"}, true, 128 + SIGTERM}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     UserRun run;
@@ -597,7 +618,7 @@ TEST(HostileLeftovers, OneUseProgramsLeaveNothingInTheUsersPlaces) {
       child->signal(SIGTERM);
       code = child->waitFor(scaled(1s));
     }
-    EXPECT_EQ(code, 0) << child->standardError();
+    EXPECT_EQ(code, c.exitCode) << child->standardError();
     for (const std::string& place : {run.runtime, run.tmp}) {
       std::vector<std::string> found;
       for (const auto& entry : fs::directory_iterator(place)) found.push_back(entry.path().string());

@@ -3,15 +3,15 @@
 # and runs hardening-check on every program it installs: each must have the
 # hardening Debian's own packages get (PIE, the strong stack protector,
 # checked libc calls, full RELRO with immediate binding, control-flow
-# protection). Exit 77: a tool it needs is missing.
+# protection). A tool it needs that is missing fails it.
 set -euo pipefail
 build=$1
 
 for tool in cpack dpkg-deb hardening-check; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+  command -v "$tool" >/dev/null || { echo "$tool is not installed (tools/setup test installs it)"; exit 1; }
 done
 
-work=$(mktemp -d)
+work=$(mktemp -d -p "${VORLEX_TEST_ROOT:-${TMPDIR:-/tmp}}")
 trap 'rm -rf "$work"' EXIT
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || {

@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder $1 into a folder of its own,
 # then checks that it holds what the desktop's tools look for, in /usr, and
-# that lintian finds no errors in it. Exit 77: a tool it needs is missing.
+# that lintian finds no errors in it.
 set -euo pipefail
 build=$1
 
 for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+  command -v "$tool" >/dev/null || { echo "$tool is not installed (tools/setup installs it)"; exit 1; }
 done
 
-work=$(mktemp -d)
+# In the test run's folder, and lintian's own temporary files with it.
+parent=${VORLEX_TEST_ROOT:-${TMPDIR:-/tmp}}
+mkdir -p "$parent"
+work=$(mktemp -d -p "$parent")
 trap 'rm -rf "$work"' EXIT
+export TMPDIR="$work/tmp"
+mkdir "$TMPDIR"
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || {
   cat "$work/cpack.log"; exit 1; }

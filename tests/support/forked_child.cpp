@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -17,8 +18,8 @@ namespace forked {
 
 ChildResult runInChild(const std::function<int()>& body, std::chrono::milliseconds limit) {
   ChildResult result;
-  char path[] = "/tmp/vorlex-fault-stderr-XXXXXX";
-  const int log = mkstemp(path);
+  std::string path = (std::filesystem::temp_directory_path() / "vorlex-fault-stderr-XXXXXX").string();
+  const int log = mkstemp(path.data());
   if (log < 0) return result;
   std::fflush(nullptr);
   const pid_t pid = fork();
@@ -52,7 +53,7 @@ ChildResult runInChild(const std::function<int()>& body, std::chrono::millisecon
   std::stringstream text;
   text << in.rdbuf();
   result.standardError = text.str();
-  unlink(path);
+  unlink(path.c_str());
   return result;
 }
 

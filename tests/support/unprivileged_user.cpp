@@ -1,5 +1,7 @@
 #include "tests/support/unprivileged_user.h"
 
+#include "tests/support/test_run_folder.h"
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,10 +46,11 @@ std::unique_ptr<UnprivilegedUser> UnprivilegedUser::make(std::string& why) {
     const passwd* self = getpwuid(user->uid_);
     user->name_ = self ? self->pw_name : std::to_string(user->uid_);
   }
-  // In /tmp, which every user can pass through, whatever TMPDIR says.
-  std::string pattern = "/tmp/vorlex-unprivileged-XXXXXX";
+  // Where every user can pass through, whatever TMPDIR says.
+  const std::string parent = sharedTestRunRoot();
+  std::string pattern = parent + "/vorlex-unprivileged-XXXXXX";
   if (!mkdtemp(pattern.data())) {
-    why = "cannot make a folder in /tmp";
+    why = "cannot make a folder in " + parent;
     return nullptr;
   }
   user->root_ = pattern;

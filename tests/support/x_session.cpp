@@ -1,5 +1,7 @@
 #include "tests/support/x_session.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -49,12 +51,14 @@ std::uint32_t channel(std::uint32_t pixel, std::uint32_t mask) {
 
 bool onPath(const std::string& program) {
   const char* path = std::getenv("PATH");
-  if (!path) return false;
-  std::stringstream folders(path);
+  std::stringstream folders(path != nullptr ? path : "");
   std::string folder;
   while (std::getline(folders, folder, ':')) {
     if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0) return true;
   }
+  // Every tool a test asks for is one tools/setup installs: its lack is a
+  // failure of the test, whatever the test does next.
+  ADD_FAILURE() << program << " is not installed (tools/setup installs what the tests need)";
   return false;
 }
 
@@ -91,7 +95,7 @@ std::optional<int> Child::waitExit(std::chrono::milliseconds timeout) {
     const pid_t done = waitpid(pid_, &status, WNOHANG);
     if (done == pid_) {
       reaped_ = true;
-      return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     if (done < 0 || std::chrono::steady_clock::now() >= until) return std::nullopt;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -126,6 +130,7 @@ std::optional<std::string> capture(const std::vector<std::string>& argv) {
 }
 
 std::unique_ptr<VirtualDisplay> VirtualDisplay::start(int width, int height) {
+  if (!onPath("Xvfb")) return nullptr;
   int fds[2];
   if (pipe(fds) != 0) return nullptr;
   fcntl(fds[0], F_SETFD, FD_CLOEXEC);

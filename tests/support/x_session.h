@@ -1,6 +1,6 @@
 #pragma once
 // A private X display for tests (Xvfb), the X tools that drive it, and
-// screenshots of it. Tests skip when Xvfb is not installed.
+// screenshots of it. A test that finds Xvfb or a tool missing fails.
 
 #include <sys/types.h>
 
@@ -14,7 +14,9 @@
 
 namespace xtest {
 
-// True when `program` is an executable file in one of $PATH's folders.
+// True when `program` is an executable file in one of $PATH's folders. The
+// tools tests ask for are the ones tools/setup installs: one that is missing
+// fails the calling test (a skip that follows does not hide it).
 bool onPath(const std::string& program);
 
 // A program running in the background, ended (SIGTERM, then SIGKILL) when
@@ -30,8 +32,8 @@ public:
 
   pid_t pid() const { return pid_; }
   void signal(int number) const;
-  // The exit status once it has ended within `timeout`; -2 for an end by a
-  // signal; none when it is still running.
+  // The exit status once it has ended within `timeout` (128 + n for a death
+  // by signal n); none when it is still running.
   std::optional<int> waitExit(std::chrono::milliseconds timeout);
 
 private:

@@ -19,8 +19,8 @@ SdlBackend::~SdlBackend() {
     if (const auto handles = x11HandlesOf(wakeupWindow_)) x11::settle(handles->display);
     SDL_DestroyWindow(wakeupWindow_);
   }
-  if (foreignId_ != 0) x11::forgetForeignWindow();
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (foreignId_ != 0) x11::forgetForeignWindow();
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 

@@ -1,5 +1,5 @@
 // bin/vorlex-xscreensaver on a private X server: it plays the show where it
-// is told to, input does not end it, SIGTERM and SIGINT end it with 0.
+// is told to, input does not end it, SIGTERM and SIGINT end it, and it dies of them.
 
 #include "tests/support/x_session.h"
 
@@ -79,7 +79,7 @@ TEST_F(XScreenSaverProgram, PlaysOnTheRootWindowUntilSigterm) {
   ASSERT_FALSE(saver->waitExit(0ms)) << "ended by itself";
 
   saver->signal(SIGTERM);
-  EXPECT_EQ(saver->waitExit(10s), 0);
+  EXPECT_EQ(saver->waitExit(10s), 128 + SIGTERM); // dead of it, as XScreenSaver expects
 }
 
 TEST_F(XScreenSaverProgram, InputDoesNotEndTheShowButSigintDoes) {
@@ -101,7 +101,7 @@ TEST_F(XScreenSaverProgram, InputDoesNotEndTheShowButSigintDoes) {
   ASSERT_FALSE(saver->waitExit(0ms)) << "the show ended on input";
 
   saver->signal(SIGINT);
-  EXPECT_EQ(saver->waitExit(10s), 0);
+  EXPECT_EQ(saver->waitExit(10s), 128 + SIGINT);
 }
 
 TEST_F(XScreenSaverProgram, DrawsIntoTheGivenWindowAndEndsWhenItGoes) {
