@@ -24,6 +24,10 @@ bool SdlBackend::open() {
     refuseDisplay();
     return false;
   }
+  // SDL puts back the X error handler it found when its video started
+  // before it closes its connections, and the last errors of a window that
+  // has gone arrive only then: the handler it finds must be ours.
+  if (embedded()) x11::tolerateErrorsAbout(0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     refuseDisplay();
     return false;
