@@ -4,11 +4,11 @@
 
 #include "platform/wm/host.h"
 
+#include "platform/backend/shared/event_inbox.h"
 #include "platform/gdi/wiring.h"
 #include "platform/wm/wiring.h"
 
 #include <chrono>
-#include <deque>
 #include <limits>
 #include <mutex>
 #include <thread>
@@ -19,7 +19,7 @@ namespace {
 struct Shared {
   std::mutex mutex;
   backend::Backend* backend = nullptr;
-  std::deque<backend::Event> inbox; // events injected while no backend is attached
+  backend::EventInbox inbox; // events injected while no backend is attached
 };
 
 // Never destroyed: other threads may still reach it while the process ends.
@@ -40,15 +40,7 @@ std::uint64_t steadyMs() {
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
 }
 
-std::optional<backend::Event> takeInbox() {
-  const std::lock_guard lock(shared().mutex);
-  if (shared().inbox.empty()) {
-    return std::nullopt;
-  }
-  backend::Event e = std::move(shared().inbox.front());
-  shared().inbox.pop_front();
-  return e;
-}
+std::optional<backend::Event> takeInbox() { return shared().inbox.take(); }
 
 } // namespace
 
@@ -126,7 +118,7 @@ void injectInput(const backend::Event& event) {
   if (detail::shared().backend != nullptr) {
     detail::shared().backend->inject(event);
   } else {
-    detail::shared().inbox.push_back(event);
+    detail::shared().inbox.push(event);
   }
 }
 

@@ -6,7 +6,6 @@
 // end). Input does not end the show here: XScreenSaver itself watches for it.
 
 #include "app/entry.h"
-#include "platform/backend/sdl/sdl_backend.h"
 #include "platform/base/types.h"
 #include "platform/comdll/wiring.h"
 #include "platform/startup/close_on_signals.h"
@@ -44,19 +43,21 @@ int run(startup::CloseOnSignals& closer, int argc, char** argv, bool& inHostWind
   if (arguments.display) setenv("DISPLAY", arguments.display->c_str(), 1);
   inHostWindow = arguments.target != saver::Arguments::Target::ownWindow;
 
-  backend::SdlOptions options;
-  options.deliverInput = false;
+  startup::SaverWindow into;
   switch (arguments.target) {
-  case saver::Arguments::Target::ownWindow: options.windowed = true; break;
-  case saver::Arguments::Target::rootWindow: options.onRootWindow = true; break;
-  case saver::Arguments::Target::window: options.embedWindow = arguments.window; break;
+  case saver::Arguments::Target::ownWindow: into.kind = startup::SaverWindow::Kind::own; break;
+  case saver::Arguments::Target::rootWindow: into.kind = startup::SaverWindow::Kind::root; break;
+  case saver::Arguments::Target::window:
+    into.kind = startup::SaverWindow::Kind::given;
+    into.id = arguments.window;
+    break;
   }
 
   // Claims of our own: neither found by a running `vorlex` nor stopping it.
   comdll::device::keepInstanceClaimsInProcess();
 
   std::string failure;
-  const auto host = backend::makeSdlBackend(options, &failure);
+  const auto host = startup::chooseSaverBackend(into, &failure);
   if (!host) {
     // A host that ends a run as it starts takes its window away first: the
     // window is gone, and the end is on its way. That run ends as any other.

@@ -31,9 +31,7 @@ std::uint64_t HeadlessBackend::now() {
 // Called with the mutex held: an injected event first, then a scripted one
 // that is due.
 std::optional<Event> HeadlessBackend::takeReady(std::uint64_t now) {
-  if (!injected_.empty()) {
-    Event e = std::move(injected_.front());
-    injected_.pop_front();
+  if (auto e = injected_.take()) {
     return e;
   }
   while (!script_.empty() && script_.front().at <= now) {
@@ -99,10 +97,10 @@ void HeadlessBackend::raise() {
 }
 
 void HeadlessBackend::inject(const Event& event) {
-  {
-    const std::lock_guard lock(mutex_);
-    injected_.push_back(event);
-  }
+  injected_.push(event);
+  // A wait that found the inbox empty holds the mutex until it sleeps on
+  // wake_: taking it here puts the notification after that sleep began.
+  { const std::lock_guard lock(mutex_); }
   wake_.notify_all();
 }
 

@@ -6,6 +6,7 @@
 // with nothing to wait for, wait() blocks until an event is injected.
 
 #include "platform/backend/backend.h"
+#include "platform/backend/shared/event_inbox.h"
 #include "platform/backend/shared/pointer_wake.h"
 
 #include <chrono>
@@ -89,7 +90,7 @@ private:
   const PresentHook onPresent_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<Event> injected_;
+  EventInbox injected_;
   std::deque<ScriptedEvent> script_; // in time order
   std::uint64_t virtualNow_ = 0;
   const std::chrono::steady_clock::time_point start_;
@@ -115,18 +116,16 @@ std::optional<std::vector<ScriptedEvent>> parseInputScript(std::string_view text
 
 // The environment variable that carries a program's input script.
 inline constexpr const char* kInputScriptVariable = "VORLEX_HEADLESS_INPUT";
-// The script of VORLEX_HEADLESS_INPUT: empty when unset; nothing (with the
-// reason in *error) when it does not follow the form.
-std::optional<std::vector<ScriptedEvent>> inputScriptFromEnvironment(std::string* error);
 
 } // namespace backend::headless
 
 namespace backend {
 
-// The programs' headless backend: `options` with the input script of
-// VORLEX_HEADLESS_INPUT added. Nothing (with a message on standard error) when
-// that variable does not follow the script's form. Tests construct
-// HeadlessBackend themselves, untouched by the environment.
-std::unique_ptr<Backend> makeHeadlessBackend(headless::Options options);
+// The programs' headless backend: `options` with `inputScript` (the text of
+// VORLEX_HEADLESS_INPUT, which startup reads) added. Nothing, with the reason
+// reported as every factory does, when that text does not follow the
+// script's form.
+std::unique_ptr<Backend> makeHeadlessBackend(headless::Options options, std::string_view inputScript,
+                                             std::string* failure = nullptr);
 
 } // namespace backend

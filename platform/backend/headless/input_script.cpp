@@ -1,10 +1,9 @@
 // The input script's text form, as VORLEX_HEADLESS_INPUT carries it.
 
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/backend/shared/failure.h"
 
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 namespace backend::headless {
@@ -145,27 +144,16 @@ std::optional<std::vector<ScriptedEvent>> parseInputScript(std::string_view text
   return script;
 }
 
-std::optional<std::vector<ScriptedEvent>> inputScriptFromEnvironment(std::string* error) {
-  const char* text = std::getenv(kInputScriptVariable);
-  if (text == nullptr) {
-    return std::vector<ScriptedEvent>{};
-  }
-  auto script = parseInputScript(text, error);
-  if (!script && error != nullptr) {
-    *error = std::string(kInputScriptVariable) + ": " + *error;
-  }
-  return script;
-}
-
 } // namespace backend::headless
 
 namespace backend {
 
-std::unique_ptr<Backend> makeHeadlessBackend(headless::Options options) {
+std::unique_ptr<Backend> makeHeadlessBackend(headless::Options options, std::string_view inputScript,
+                                             std::string* failure) {
   std::string error;
-  auto script = headless::inputScriptFromEnvironment(&error);
+  auto script = headless::parseInputScript(inputScript, &error);
   if (!script) {
-    std::fprintf(stderr, "vorlex: %s\n", error.c_str());
+    reportFailure(failure, std::string(headless::kInputScriptVariable) + ": " + error);
     return nullptr;
   }
   options.script.insert(options.script.end(), script->begin(), script->end());

@@ -4,6 +4,8 @@
 // includes no SDL; the library is only seen by the backend's own files.
 
 #include "platform/backend/backend.h"
+#include "platform/backend/shared/displays.h"
+#include "platform/backend/x11/x11_display_loss.h"
 #include "platform/gdi/wiring.h"
 
 #include <cstdint>
@@ -13,9 +15,6 @@
 
 namespace backend {
 
-// The exit code of a run whose X display went away under it.
-inline constexpr int kExitDisplayLost = 17;
-
 struct SdlOptions {
   // About mode: a window at twice the device's size when that fits, the host
   // cursor shown. Otherwise saver mode: full screen on the desktop (on X, on
@@ -23,7 +22,7 @@ struct SdlOptions {
   // pointer motion past a few pixels from where the pointer was at the start
   // a tap.
   bool aboutMode = false;
-  // Saver mode in a window instead of full screen (VORLEX_WINDOWED=1).
+  // Saver mode in a window instead of full screen.
   bool windowed = false;
   // Draw into this existing X window instead of making one (a screensaver
   // host's window); its size is followed, and its destruction closes the run.
@@ -37,15 +36,13 @@ struct SdlOptions {
   // false: the host's taps, keys and focus changes are dropped; close requests
   // and inject()ed events still arrive.
   bool deliverInput = true;
+  // The displays the environment names, among which the video driver is chosen.
+  Displays displays;
 };
 
-// The options of a program's run: about or saver mode, and VORLEX_WINDOWED=1
-// asking for saver mode in a window.
-SdlOptions sdlOptionsFromEnvironment(bool aboutMode);
-
-// Opens the display and makes the window. Nothing, with a message on standard
-// error (or in `failure`, one line, when it is given), when the display cannot
-// be opened or the window cannot be made.
+// Opens the display and makes the window. Nothing, with the reason reported
+// as every factory does (shared/failure.h), when the display cannot be opened
+// or the window cannot be made.
 // Create, wait on and destroy the backend on one thread (the program's main
 // thread); only inject() may be called from others. One at a time.
 std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options, std::string* failure = nullptr);

@@ -1,7 +1,8 @@
 #include "platform/backend/sdl/sdl_picture.h"
 
 #include "platform/backend/sdl/sdl_scale.h"
-#include "platform/backend/sdl/x11_scaled_picture.h"
+#include "platform/backend/sdl/sdl_x11_handles.h"
+#include "platform/backend/x11/x11_scaled_picture.h"
 
 #include <algorithm>
 #include <cstring>
@@ -87,12 +88,14 @@ bool WindowPicture::drawnByServer(bool everything, gdi::device::RowSpan rows, co
   if (!triedServer_) {
     triedServer_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && std::strcmp(driver, "x11") == 0) server_ = X11ScaledPicture::make(window_);
+    const auto handles = x11HandlesOf(window_);
+    if (driver && std::strcmp(driver, "x11") == 0 && handles)
+      server_ = x11::X11ScaledPicture::make(handles->display, handles->window);
   }
   if (server_ && source_) {
     const Size window = windowSize();
     std::vector<Rect> where = places(window);
-    if (X11ScaledPicture::suits(size_, where)) {
+    if (x11::X11ScaledPicture::suits(size_, where)) {
       // A new size or arrangement moves the border.
       if (window != serverWindow_ || where != serverPlaces_) everything = true;
       if (everything) rows = {0, size_.height};

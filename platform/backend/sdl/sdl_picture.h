@@ -1,12 +1,12 @@
 #pragma once
 // The device screen on a host window's own surface: scaled nearest-neighbour
 // (sdl_scale, or SDL's blit for other formats) into the rectangle that
-// sdl_geometry places, black around it. Only the rows of the screen that
+// host_geometry places, black around it. Only the rows of the screen that
 // changed are scaled and sent to the host, and nothing when none did, so a
 // frame costs what it changed, not the window's size.
 
-#include "platform/backend/sdl/sdl_geometry.h"
-#include "platform/backend/sdl/x11_scaled_picture.h"
+#include "platform/backend/shared/host_geometry.h"
+#include "platform/backend/x11/x11_scaled_picture.h"
 #include "platform/gdi/wiring.h"
 
 #include <SDL.h>
@@ -71,9 +71,9 @@ private:
   // The window surface drawn last, to see when the host made a new one.
   SDL_Surface* target_ = nullptr;
   Size targetSize_;
-  std::unique_ptr<X11ScaledPicture> server_;
+  std::unique_ptr<x11::X11ScaledPicture> server_;
   bool triedServer_ = false;
-  Size serverWindow_; // the window's size at the server's last drawing
+  Size serverWindow_;              // the window's size at the server's last drawing
   std::vector<Rect> serverPlaces_; // and where it drew the screen
   std::vector<Rect> areas_;
   std::optional<Size> knownWindowSize_;

@@ -2,7 +2,7 @@
 // The pixel loops of the SDL backend: the device screen scaled nearest-
 // neighbour into a rectangle of a 32-bit host picture.
 
-#include "platform/backend/sdl/sdl_geometry.h"
+#include "platform/backend/shared/host_geometry.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -9,8 +9,10 @@
 // losing it. No GL in between. This header includes nothing of Wayland.
 
 #include "platform/backend/backend.h"
+#include "platform/backend/shared/displays.h"
 
 #include <memory>
+#include <string>
 
 namespace backend {
 
@@ -18,18 +20,18 @@ struct WaylandOptions {
   // About mode: a window at twice the device's size, the host cursor shown.
   // Otherwise saver mode: every output covered, the cursor hidden over it.
   bool aboutMode = false;
-  // Saver mode in a window instead of full screen (VORLEX_WINDOWED=1).
+  // Saver mode in a window instead of full screen.
   bool windowed = false;
+  // The compositor is displays.wayland's (libwayland's default when empty).
+  Displays displays;
 };
 
-// The options of a program's run, as sdlOptionsFromEnvironment reads them.
-WaylandOptions waylandOptionsFromEnvironment(bool aboutMode);
-
-// Connects to the compositor named by WAYLAND_DISPLAY and makes the window.
-// Nothing, with a message on standard error, when there is no compositor or
-// it lacks what the backend needs (a shell, shared memory, viewports).
+// Connects to the compositor and makes the window. Nothing, with the reason
+// reported as every factory does (shared/failure.h), when there is no
+// compositor or it lacks what the backend needs (a shell, shared memory,
+// viewports).
 // Create, wait on and destroy the backend on one thread; only inject() may be
 // called from others.
-std::unique_ptr<Backend> makeWaylandBackend(const WaylandOptions& options);
+std::unique_ptr<Backend> makeWaylandBackend(const WaylandOptions& options, std::string* failure = nullptr);
 
 } // namespace backend

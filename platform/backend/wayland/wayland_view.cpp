@@ -25,13 +25,13 @@ ScreenView::~ScreenView() {
   wl_surface_destroy(background_);
 }
 
-sdl::Point ScreenView::inView(const wl_surface* surface, sdl::Point at) const {
+Point ScreenView::inView(const wl_surface* surface, Point at) const {
   if (surface == picture_) return {at.x + where_.x, at.y + where_.y};
   return at;
 }
 
-void ScreenView::fit(sdl::Size host, sdl::Size device, bool visible) {
-  where_ = sdl::placement(host, device);
+void ScreenView::fit(Size host, Size device, bool visible) {
+  where_ = placement(host, device);
   if (where_.width > 0 && where_.height > 0) {
     wp_viewport_set_destination(pictureViewport_, where_.width, where_.height);
     wl_subsurface_set_position(subsurface_, where_.x, where_.y);
@@ -48,7 +48,7 @@ void ScreenView::fit(sdl::Size host, sdl::Size device, bool visible) {
   wl_surface_commit(background_);
 }
 
-void ScreenView::show(wl_buffer* buffer, gdi::device::RowSpan changed, sdl::Size device) {
+void ScreenView::show(wl_buffer* buffer, gdi::device::RowSpan changed, Size device) {
   if (!pictureShown_) changed = {0, device.height};
   pictureShown_ = true;
   wl_surface_attach(picture_, buffer, 0, 0);

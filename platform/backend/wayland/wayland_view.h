@@ -5,7 +5,7 @@
 // makes a view gives its surface a role (a window, or an overlay on one
 // output) and tells it the size the compositor gave that role.
 
-#include "platform/backend/sdl/sdl_geometry.h"
+#include "platform/backend/shared/host_geometry.h"
 #include "platform/gdi/wiring.h"
 
 #include <cstdint>
@@ -49,17 +49,17 @@ public:
   bool holds(const wl_surface* surface) const { return surface == background_ || surface == picture_; }
 
   // A point on one of the view's surfaces, in the view's own coordinates.
-  sdl::Point inView(const wl_surface* surface, sdl::Point at) const;
+  Point inView(const wl_surface* surface, Point at) const;
 
   // Places a device screen of `device` in `host` (the role's size) at a
   // whole-number scale, centred; `visible` maps the black under it.
-  void fit(sdl::Size host, sdl::Size device, bool visible);
+  void fit(Size host, Size device, bool visible);
 
   // Hands `buffer` to the picture, rows `changed` new since the last one
   // (every row the first time).
-  void show(wl_buffer* buffer, gdi::device::RowSpan changed, sdl::Size device);
+  void show(wl_buffer* buffer, gdi::device::RowSpan changed, Size device);
 
-  sdl::Rect where() const { return where_; }
+  Rect where() const { return where_; }
 
 private:
   wl_surface* background_ = nullptr;
@@ -68,7 +68,7 @@ private:
   wp_viewport* pictureViewport_ = nullptr;
   wl_subsurface* subsurface_ = nullptr;
   wl_buffer* black_ = nullptr;
-  sdl::Rect where_;
+  Rect where_;
   bool pictureShown_ = false;
 };
 

@@ -93,4 +93,17 @@ TEST(ChooseBackend, TheProgramsHeadlessBackendWakesOnMotionOutsideTheAboutPage) 
   }
 }
 
+// A screensaver host's window is shown only by a backend that can show there,
+// whatever VORLEX_BACKEND names; without a display it says why, in one line
+// kept for the caller.
+TEST(ChooseBackend, ASaverWindowIsAskedOfABackendThatCanShowThere) {
+  const NoDisplay none;
+  const ScopedVariable chosen("VORLEX_BACKEND", "headless");
+  std::string failure;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(startup::chooseSaverBackend({.kind = startup::SaverWindow::Kind::root}, &failure), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(failure, "vorlex: cannot use a display: none is set");
+}
+
 } // namespace

@@ -64,22 +64,22 @@ TEST(InputScript, RefusesWhatDoesNotFollowTheForm) {
   }
 }
 
-TEST(InputScript, TheProgramsBackendTakesItFromTheEnvironment) {
-  setenv(backend::headless::kInputScriptVariable, "key@5:13", 1);
+TEST(InputScript, TheProgramsBackendPlaysTheScriptItIsHanded) {
   backend::headless::Options options;
   options.virtualTime = true;
-  auto host = backend::makeHeadlessBackend(options);
+  auto host = backend::makeHeadlessBackend(options, "key@5:13");
   ASSERT_TRUE(host);
   const auto e = host->wait(100);
   ASSERT_TRUE(e);
   EXPECT_EQ(e->keyCode, 13u);
   EXPECT_EQ(host->now(), 5u);
 
-  setenv(backend::headless::kInputScriptVariable, "key@5", 1);
+  std::string failure;
+  EXPECT_FALSE(backend::makeHeadlessBackend(options, "key@5", &failure));
+  EXPECT_EQ(failure.rfind("vorlex: VORLEX_HEADLESS_INPUT: ", 0), 0u) << failure;
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(backend::makeHeadlessBackend(options));
+  EXPECT_FALSE(backend::makeHeadlessBackend(options, "key@5"));
   EXPECT_NE(testing::internal::GetCapturedStderr().find("VORLEX_HEADLESS_INPUT"), std::string::npos);
-  unsetenv(backend::headless::kInputScriptVariable);
 }
 
 } // namespace

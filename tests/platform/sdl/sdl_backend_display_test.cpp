@@ -60,6 +60,20 @@ std::string firstDifference(const xtest::Image& shot, const Screen& screen, bool
   return {};
 }
 
+// `options` on the displays the environment names now, as the programs'
+// startup hands them in.
+SdlOptions onTheDisplays(SdlOptions options) {
+  const auto value = [](const char* variable) {
+    const char* set = std::getenv(variable);
+    return std::string(set != nullptr ? set : "");
+  };
+  options.displays = {.x11 = value("DISPLAY"),
+                      .wayland = value("WAYLAND_DISPLAY"),
+                      .runtimeDir = value("XDG_RUNTIME_DIR"),
+                      .sdlDriverNamed = !value("SDL_VIDEODRIVER").empty()};
+  return options;
+}
+
 class SdlOnXvfb : public testing::Test {
 protected:
   void SetUp() override {
@@ -75,7 +89,7 @@ protected:
   // A backend whose window has appeared: as in the programs, with the device's
   // first frame (black here; tests present their own pictures after it).
   std::unique_ptr<Backend> open(const SdlOptions& options) {
-    auto backend = makeSdlBackend(options);
+    auto backend = makeSdlBackend(onTheDisplays(options));
     EXPECT_TRUE(backend);
     if (backend) {
       std::vector<std::uint32_t> black(240 * 320, 0);
@@ -290,7 +304,7 @@ TEST_F(SdlOnXvfb, KeysAreVirtualKeysWithTheirCharacters) {
 TEST_F(SdlOnXvfb, NoWindowAppearsBeforeTheFirstFrame) {
   // A start that only brings the running instance forward presents nothing;
   // a window of its own would take the focus from the running show.
-  auto backend = makeSdlBackend(saver());
+  auto backend = makeSdlBackend(onTheDisplays(saver()));
   ASSERT_TRUE(backend);
   settle(*backend, 300ms);
   const auto found = xtest::capture({"xdotool", "search", "--onlyvisible", "--name", "^Vorlex$"});
@@ -432,7 +446,7 @@ TEST_F(SdlOnXvfb, AWindowThatCannotBeDrawnIntoIsRefusedWithTheReason) {
     SdlOptions options;
     options.embedWindow = c.window;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(makeSdlBackend(options));
+    EXPECT_FALSE(makeSdlBackend(onTheDisplays(options)));
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find(c.reason), std::string::npos) << said;
     EXPECT_EQ(said.find("X Error"), std::string::npos) << said;

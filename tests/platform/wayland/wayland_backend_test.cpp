@@ -70,8 +70,12 @@ public:
     std::ofstream(root_ + "/config") << "output HEADLESS-1 resolution " << kOutputWidth << "x" << kOutputHeight
                                      << "\ndefault_border none\n";
     if (getuid() == 0) {
-      for (const auto& entry : fs::recursive_directory_iterator(root_)) chown(entry.path().c_str(), 65534, 65534);
-      chown(root_.c_str(), 65534, 65534);
+      // The unprivileged user that runs sway must own all of it.
+      const auto giveAway = [](const std::string& path) {
+        if (chown(path.c_str(), 65534, 65534) != 0) ADD_FAILURE() << "cannot give " << path << " away";
+      };
+      for (const auto& entry : fs::recursive_directory_iterator(root_)) giveAway(entry.path().string());
+      giveAway(root_);
     }
     chmod((root_ + "/run").c_str(), 0700);
     sway_ = std::make_unique<apptest::ChildProcess>(

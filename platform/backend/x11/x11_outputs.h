@@ -7,17 +7,18 @@
 // largest whole scale, centred on black. The root windows are watched, so a
 // change of a screen's size or monitors re-arranges it all.
 
-#include "platform/backend/sdl/sdl_geometry.h"
+#include "platform/backend/shared/host_geometry.h"
 #include "platform/gdi/wiring.h"
 
-#include <SDL.h>
+struct _XDisplay;
+union _XEvent;
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
-namespace backend::sdl {
+namespace backend::x11 {
 
 // A monitor: the screen it belongs to and where it lies on that screen's root.
 struct Monitor {
@@ -35,7 +36,7 @@ class X11Outputs {
 public:
   // Nothing when `window` is not an X window. Starts watching every screen's
   // root for changes of size and monitors; makes no window yet.
-  static std::unique_ptr<X11Outputs> make(SDL_Window* window);
+  static std::unique_ptr<X11Outputs> make(_XDisplay* display, unsigned long window);
   ~X11Outputs();
   X11Outputs(const X11Outputs&) = delete;
   X11Outputs& operator=(const X11Outputs&) = delete;
@@ -76,7 +77,7 @@ public:
     int button = 1;
     PointerSpot pointer{};
   };
-  Happening take(const SDL_SysWMmsg& message);
+  Happening take(const _XEvent& event);
 
   // Where the pointer is now; none when X cannot tell.
   std::optional<PointerSpot> pointer() const;
@@ -90,4 +91,4 @@ private:
   std::unique_ptr<State> state_;
 };
 
-} // namespace backend::sdl
+} // namespace backend::x11

@@ -1,7 +1,5 @@
-#include "platform/backend/sdl/x11_scaled_picture.h"
+#include "platform/backend/x11/x11_scaled_picture.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/Xrender.h>
@@ -10,7 +8,7 @@
 
 #include <cstring>
 
-namespace backend::sdl {
+namespace backend::x11 {
 namespace {
 
 // Making the pixmap may fail on the server's side (a server that refuses
@@ -110,13 +108,6 @@ struct X11ScaledPicture::State {
   }
 };
 
-std::unique_ptr<X11ScaledPicture> X11ScaledPicture::make(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
-  return make(info.info.x11.display, info.info.x11.window);
-}
-
 std::unique_ptr<X11ScaledPicture> X11ScaledPicture::make(Display* display, Window window) {
   auto state = std::make_unique<State>();
   state->display = display;
@@ -213,4 +204,4 @@ const std::uint32_t* X11ScaledPicture::pixels() const {
   return reinterpret_cast<const std::uint32_t*>(state_->segment.shmaddr);
 }
 
-} // namespace backend::sdl
+} // namespace backend::x11

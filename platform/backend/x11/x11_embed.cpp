@@ -1,6 +1,5 @@
-#include "platform/backend/sdl/x11_embed.h"
+#include "platform/backend/x11/x11_embed.h"
 
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 
@@ -8,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-namespace backend::sdl::x11 {
+namespace backend::x11 {
 namespace {
 
 std::atomic<XID> tolerated{0};
@@ -41,26 +40,19 @@ void installHandler() {
   if (current != tolerantHandler) previousHandler = current;
 }
 
-Display* displayOf(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
-  return info.info.x11.display;
-}
-
 } // namespace
 
-std::optional<std::uint64_t> defaultRootWindow() {
-  Display* display = XOpenDisplay(nullptr);
+std::optional<std::uint64_t> defaultRootWindow(const std::string& name) {
+  Display* display = XOpenDisplay(name.empty() ? nullptr : name.c_str());
   if (!display) return std::nullopt;
   const std::uint64_t root = DefaultRootWindow(display);
   XCloseDisplay(display);
   return root;
 }
 
-std::string unusableWindow(std::uint64_t xid) {
+std::string unusableWindow(const std::string& name, std::uint64_t xid) {
   if (xid == 0) return "there is no window 0 on the display";
-  Display* display = XOpenDisplay(nullptr);
+  Display* display = XOpenDisplay(name.empty() ? nullptr : name.c_str());
   if (!display) return "the display cannot be opened";
   installHandler();
   const XID before = tolerated.exchange(static_cast<XID>(xid));
@@ -81,37 +73,28 @@ void tolerateErrorsAbout(std::uint64_t xid) {
   tolerated.store(static_cast<XID>(xid));
 }
 
-bool followForeignWindow(SDL_Window* window, std::uint64_t xid) {
-  Display* display = displayOf(window);
-  if (!display) return false;
+void followForeignWindow(Display* display, std::uint64_t xid) {
   XWindowAttributes attributes{};
   long mask = 0;
   if (XGetWindowAttributes(display, static_cast<Window>(xid), &attributes)) mask = attributes.your_event_mask;
   XSelectInput(display, static_cast<Window>(xid), mask | ExposureMask | StructureNotifyMask);
   XFlush(display);
-  return true;
 }
 
-void settle(SDL_Window* window) {
-  if (Display* display = displayOf(window)) {
-    installHandler();
-    XSync(display, False);
-  }
+void settle(Display* display) {
+  installHandler();
+  XSync(display, False);
 }
 
 void forgetForeignWindow() { tolerated.store(0); }
 
-std::optional<Size> newSize(const SDL_SysWMmsg& message, std::uint64_t xid) {
-  if (message.subsystem != SDL_SYSWM_X11) return std::nullopt;
-  const XEvent& event = message.msg.x11.event;
+std::optional<Size> newSize(const XEvent& event, std::uint64_t xid) {
   if (event.type != ConfigureNotify || event.xconfigure.window != static_cast<Window>(xid)) return std::nullopt;
   return Size{event.xconfigure.width, event.xconfigure.height};
 }
 
-bool isDestruction(const SDL_SysWMmsg& message, std::uint64_t xid) {
-  if (message.subsystem != SDL_SYSWM_X11) return false;
-  const XEvent& event = message.msg.x11.event;
+bool isDestruction(const XEvent& event, std::uint64_t xid) {
   return event.type == DestroyNotify && event.xdestroywindow.window == static_cast<Window>(xid);
 }
 
-} // namespace backend::sdl::x11
+} // namespace backend::x11

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-namespace backend::sdl {
+namespace backend {
 
 struct Size {
   std::int32_t width = 0;
@@ -78,4 +78,4 @@ std::optional<Point> tappedPixel(Point host, Rect where, Size device, bool about
 // at which the device fits in `usable`; never below 1.
 std::int32_t windowScale(Size usable, Size device, std::int32_t preferred);
 
-} // namespace backend::sdl
+} // namespace backend

@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/sdl_geometry.h"
+#include "platform/backend/shared/host_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-namespace backend::sdl {
+namespace backend {
 
 // Readable names for the cases when a test fails.
 void PrintTo(const Size& s, std::ostream* out) { *out << s.width << "x" << s.height; }
@@ -180,4 +180,4 @@ TEST(WindowScaleTest, PrefersTwoWhenItFitsElseLessButNeverBelowOne) {
 }
 
 } // namespace
-} // namespace backend::sdl
+} // namespace backend

@@ -1,8 +1,8 @@
-#include "platform/backend/sdl/sdl_geometry.h"
+#include "platform/backend/shared/host_geometry.h"
 
 #include <algorithm>
 
-namespace backend::sdl {
+namespace backend {
 namespace {
 
 bool empty(Size size) { return size.width <= 0 || size.height <= 0; }
@@ -98,4 +98,4 @@ std::int32_t windowScale(Size usable, Size device, std::int32_t preferred) {
   return std::max(1, std::min(preferred, wholeScale(usable, device)));
 }
 
-} // namespace backend::sdl
+} // namespace backend

@@ -1,14 +1,13 @@
-#include "platform/backend/sdl/x11_outputs.h"
+#include "platform/backend/x11/x11_outputs.h"
 
-#include "platform/backend/sdl/x11_scaled_picture.h"
+#include "platform/backend/x11/x11_scaled_picture.h"
 
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
 
-namespace backend::sdl {
+namespace backend::x11 {
 namespace {
 
 Size deviceOf(Size shown) {
@@ -106,13 +105,10 @@ struct X11Outputs::State {
   }
 };
 
-std::unique_ptr<X11Outputs> X11Outputs::make(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+std::unique_ptr<X11Outputs> X11Outputs::make(Display* display, Window window) {
   auto state = std::make_unique<State>();
-  state->display = info.info.x11.display;
-  state->window = info.info.x11.window;
+  state->display = display;
+  state->window = window;
   int events = 0, errors = 0, major = 0, minor = 0;
   if (XRRQueryExtension(state->display, &events, &errors) && XRRQueryVersion(state->display, &major, &minor)) {
     state->randrEvents = events;
@@ -231,11 +227,10 @@ void X11Outputs::show(const gdi::device::Pixels32& screen, gdi::device::RowSpan 
   }
 }
 
-X11Outputs::Happening X11Outputs::take(const SDL_SysWMmsg& message) {
+X11Outputs::Happening X11Outputs::take(const XEvent& received) {
   State& s = *state_;
   Happening happening;
-  if (message.subsystem != SDL_SYSWM_X11) return happening;
-  XEvent event = message.msg.x11.event;
+  XEvent event = received;
   if (s.randrEvents >= 0 &&
       (event.type == s.randrEvents + RRScreenChangeNotify || event.type == s.randrEvents + RRNotify)) {
     XRRUpdateConfiguration(&event);
@@ -285,4 +280,4 @@ std::optional<PointerSpot> X11Outputs::pointer() const {
   return PointerSpot{*screen, {rootX, rootY}};
 }
 
-} // namespace backend::sdl
+} // namespace backend::x11

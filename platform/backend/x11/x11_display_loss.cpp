@@ -1,15 +1,12 @@
-#include "platform/backend/sdl/x11_display_loss.h"
+#include "platform/backend/x11/x11_display_loss.h"
 
-#include "platform/backend/sdl/sdl_backend.h"
-
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
-namespace backend::sdl::x11 {
+namespace backend::x11 {
 namespace {
 
 // Xlib ends the process itself when this returns: it never does.
@@ -24,11 +21,9 @@ namespace {
 
 } // namespace
 
-void endRunOnDisplayLoss(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+void endRunOnDisplayLoss(Display* display) {
+  if (!display) return;
   XSetIOErrorHandler(lostTheDisplay);
 }
 
-} // namespace backend::sdl::x11
+} // namespace backend::x11

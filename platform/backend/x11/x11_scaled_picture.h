@@ -7,23 +7,20 @@
 // extensions and the scale is whole; WindowPicture scales on our side
 // otherwise.
 
-#include "platform/backend/sdl/sdl_geometry.h"
+#include "platform/backend/shared/host_geometry.h"
 
 #include <cstdint>
 #include <memory>
 #include <span>
 
-struct SDL_Window;
 struct _XDisplay;
 
-namespace backend::sdl {
+namespace backend::x11 {
 
 class X11ScaledPicture {
 public:
-  // Nothing when the window is not an X window or the server lacks shared
+  // For X window `window` of `display`; nothing when the server lacks shared
   // pixmaps or Render.
-  static std::unique_ptr<X11ScaledPicture> make(SDL_Window* window);
-  // The same for X window `window` of `display`.
   static std::unique_ptr<X11ScaledPicture> make(_XDisplay* display, unsigned long window);
   // Whether the server can scale a screen of `size` placed at `where`: a
   // whole scale (its sampling then picks the pixel hostToDevice does).
@@ -51,4 +48,4 @@ private:
   std::unique_ptr<State> state_;
 };
 
-} // namespace backend::sdl
+} // namespace backend::x11

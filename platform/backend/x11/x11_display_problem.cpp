@@ -1,20 +1,16 @@
-#include "platform/backend/sdl/display_problem.h"
+#include "platform/backend/x11/x11_display_problem.h"
+
+#include "platform/backend/shared/display_problem.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-namespace backend::sdl {
+namespace backend::x11 {
 namespace {
-
-bool socketAt(const std::string& path) {
-  struct stat status {};
-  return stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
-}
 
 // Runs `call` with standard error sent to the null device.
 template <typename Call>
@@ -32,38 +28,25 @@ auto quietly(Call call) {
 
 } // namespace
 
-std::string x11DisplayProblem() {
-  const char* name = std::getenv("DISPLAY");
-  if (name && *name) {
+std::string displayProblem(const std::string& name) {
+  if (!name.empty()) {
     // The server's refusal would go to standard error as it stands, beside
     // the one line that says it all.
-    xcb_connection_t* connection = quietly([] { return xcb_connect(nullptr, nullptr); });
+    xcb_connection_t* connection = quietly([&] { return xcb_connect(name.c_str(), nullptr); });
     const int error = xcb_connection_has_error(connection);
     xcb_disconnect(connection);
     if (error == 0) return {};
     if (error == XCB_CONN_CLOSED_PARSE_ERR) return "it is not a display name";
     if (error == XCB_CONN_CLOSED_INVALID_SCREEN) return "it has no such screen";
   }
-  if (!name || !*name) return "no display is set";
+  if (name.empty()) return "no display is set";
   // A local display such as ":94" or ":94.0" is a socket of a known name.
   if (name[0] == ':') {
-    if (!socketAt("/tmp/.X11-unix/X" + std::to_string(std::atoi(name + 1)))) return "no X server runs there";
+    if (!isSocket("/tmp/.X11-unix/X" + std::to_string(std::atoi(name.c_str() + 1))))
+      return "no X server runs there";
     return "the X server refuses the connection";
   }
   return "the X server cannot be reached or refuses the connection";
 }
 
-std::string waylandDisplayProblem() {
-  const char* name = std::getenv("WAYLAND_DISPLAY");
-  if (!name || !*name) return "no display is set";
-  std::string path = name;
-  if (name[0] != '/') {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (!runtime || !*runtime) return "XDG_RUNTIME_DIR, where its socket would be, is not set";
-    path = std::string(runtime) + "/" + name;
-  }
-  if (!socketAt(path)) return "no Wayland compositor runs there";
-  return {};
-}
-
-} // namespace backend::sdl
+} // namespace backend::x11
