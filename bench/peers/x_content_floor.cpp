@@ -3,9 +3,11 @@
 // (Render, nearest) at the largest whole scale that fits the root window,
 // centred on black. Every 50 ms it replays one frame of the show's pattern
 // (the render tool's trace): it writes exactly the rows that frame changed,
-// has the server scale exactly those, and waits for the server to have read
-// them before the memory is written again; a frame that changed nothing costs
-// nothing. bench/cpu-use measures the saver beside it on the same server.
+// has the server scale exactly those, and before the memory is written again
+// takes the answer to a request sent after them, which says the server has
+// read them (it came long before, so the wait costs no wake-up: one a frame);
+// a frame that changed nothing costs nothing. bench/cpu-use measures the saver
+// beside it on the same server.
 // Runs until it is killed.
 //
 //   x_content_floor TRACE.csv [-root] [SCALE]   (-root, as a hack takes it,
@@ -13,6 +15,7 @@
 
 #include "bench/peers/show_pattern.h"
 
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/Xrender.h>
@@ -23,7 +26,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <optional>
 
 int main(int argc, char** argv) {
   using peers::kHeight;
@@ -76,6 +79,8 @@ int main(int argc, char** argv) {
                        static_cast<unsigned>(attributes.height));
   XSync(display, False);
 
+  xcb_connection_t* connection = XGetXCBConnection(display);
+  std::optional<xcb_get_input_focus_cookie_t> readBack; // answered once the server has read the rows
   auto* pixels = reinterpret_cast<std::uint32_t*>(segment.shmaddr);
   peers::Replay replay(std::move(*pattern));
   peers::FrameClock clock;
@@ -83,11 +88,14 @@ int main(int argc, char** argv) {
     clock.sleep();
     const peers::Rows rows = replay.next();
     if (rows.empty()) continue;
+    if (readBack) std::free(xcb_get_input_focus_reply(connection, *readBack, nullptr));
     for (int i = rows.top * kWidth; i < rows.bottom * kWidth; ++i) {
       pixels[i] = (static_cast<std::uint32_t>(i) * 7 + n * 3) & 0xFFFFFF;
     }
     XRenderComposite(display, PictOpSrc, source, None, target, 0, rows.top * scale, 0, 0, x, y + rows.top * scale,
                      static_cast<unsigned>(kWidth * scale), static_cast<unsigned>((rows.bottom - rows.top) * scale));
-    XSync(display, False); // the server has read the rows before they are written again
+    XFlush(display);
+    readBack = xcb_get_input_focus(connection);
+    xcb_flush(connection);
   }
 }
