@@ -155,18 +155,27 @@ int main(int argc, char** argv) {
   while (!c.configured) {
     if (wl_display_dispatch(display) < 0) return 1;
   }
-  if (c.width <= 0 || c.height <= 0) {
-    c.width = kWidth;
-    c.height = kHeight;
-  }
-  const int scale = std::max(1, std::min(c.width / kWidth, c.height / kHeight));
-  wp_viewport_set_destination(pictureViewport, kWidth * scale, kHeight * scale);
-  wl_subsurface_set_position(subsurface, (c.width - kWidth * scale) / 2, (c.height - kHeight * scale) / 2);
-  wl_surface_commit(picture);
-  wl_surface_attach(background, shmBuffer(c.shm, 1, 1, nullptr), 0, 0);
-  wl_surface_damage_buffer(background, 0, 0, 1, 1);
-  wp_viewport_set_destination(backgroundViewport, c.width, c.height);
-  wl_surface_commit(background);
+  // Places the picture at the largest whole scale the window holds, centred on
+  // black; again whenever the compositor gives the window another size (a
+  // full-screen window gets its size after the first configure).
+  int laidOutWidth = -1, laidOutHeight = -1;
+  wl_buffer* black = shmBuffer(c.shm, 1, 1, nullptr);
+  const auto layOut = [&] {
+    const int width = c.width > 0 ? c.width : kWidth;
+    const int height = c.height > 0 ? c.height : kHeight;
+    if (width == laidOutWidth && height == laidOutHeight) return;
+    laidOutWidth = width;
+    laidOutHeight = height;
+    const int scale = std::max(1, std::min(width / kWidth, height / kHeight));
+    wp_viewport_set_destination(pictureViewport, kWidth * scale, kHeight * scale);
+    wl_subsurface_set_position(subsurface, (width - kWidth * scale) / 2, (height - kHeight * scale) / 2);
+    wl_surface_commit(picture);
+    wl_surface_attach(background, black, 0, 0);
+    wl_surface_damage_buffer(background, 0, 0, 1, 1);
+    wp_viewport_set_destination(backgroundViewport, width, height);
+    wl_surface_commit(background);
+  };
+  layOut();
 
   std::array<Buffer, 2> buffers;
   for (Buffer& b : buffers) {
@@ -192,6 +201,7 @@ int main(int argc, char** argv) {
         wl_display_cancel_read(display);
       }
       if (wl_display_dispatch_pending(display) < 0) return 1;
+      layOut();
       if (std::chrono::steady_clock::now() < next) continue;
     }
     next += peers::kFrameInterval;
