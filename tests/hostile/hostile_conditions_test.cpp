@@ -571,8 +571,9 @@ TEST(HostileLimits, AnAddressSpaceTooSmallForAThreadEndsTheStartWith16) {
       code = saver->waitFor(scaled(1s));
       EXPECT_EQ(code, 0) << saver->standardError();
     } else if (*code == 16) {
+      // A thread that could not start, or memory that ran out before one did.
       const std::string said = saver->standardError();
-      EXPECT_NE(said.find("vorlex: could not"), std::string::npos) << said;
+      EXPECT_TRUE(said.starts_with("vorlex: could not") || said == "vorlex: out of memory\n") << said;
       EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
       ++failedCleanly;
     } else {

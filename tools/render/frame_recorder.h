@@ -2,6 +2,7 @@
 // Records the show frame by frame: the trace, the frames as PNG files and the
 // preview animation, and says when to tap and when to stop.
 
+#include "platform/gdi/wiring.h"
 #include "tools/render/png_file.h"
 #include "tools/render/preview_writer.h"
 #include "tools/render/render_options.h"
@@ -21,8 +22,9 @@ public:
   enum class Next { goOn, tap, stop };
 
   // One frame has been painted: `scene` is the scene number as the frame ends,
-  // `shown` whether the frame reached the screen.
-  Next frame(std::int32_t scene, bool shown, const RgbImage& screen);
+  // `shown` whether the frame reached the screen, `changed` the rows that
+  // differ from the frame before (for the trace).
+  Next frame(std::int32_t scene, bool shown, gdi::device::RowSpan changed, const RgbImage& screen);
 
   std::int64_t frames() const { return frames_; }
   // Closes the trace and writes the preview, which ends at its last black frame

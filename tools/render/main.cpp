@@ -62,6 +62,39 @@ void showOnScreen(const render::RgbImage& picture) {
   gdi::deleteObject(section);
 }
 
+// The rows of the screen that differ from the frame before, for the trace:
+// what any host would have to send again to show the frame.
+class ChangedRows {
+public:
+  gdi::device::RowSpan next() {
+    const auto screen = gdi::device::screen();
+    const auto width = static_cast<std::size_t>(screen.width);
+    const auto count = width * static_cast<std::size_t>(screen.height);
+    if (last_.size() != count) {
+      last_.assign(screen.pixels, screen.pixels + count);
+      return {0, screen.height};
+    }
+    gdi::device::RowSpan changed;
+    for (std::int32_t y = 0; y < screen.height; ++y) {
+      const std::uint32_t* row = screen.pixels + static_cast<std::size_t>(y) * width;
+      std::uint32_t* kept = last_.data() + static_cast<std::size_t>(y) * width;
+      if (std::equal(row, row + width, kept)) continue;
+      std::copy(row, row + width, kept);
+      if (changed.empty()) changed.top = y;
+      changed.bottom = y + 1;
+    }
+    return changed;
+  }
+  // Takes the screen as it is as the frame before the first.
+  void start() {
+    const auto screen = gdi::device::screen();
+    last_.assign(screen.pixels, screen.pixels + static_cast<std::size_t>(screen.width) * static_cast<std::size_t>(screen.height));
+  }
+
+private:
+  std::vector<std::uint32_t> last_;
+};
+
 } // namespace
 
 int main(int argc, char** argv) try {
@@ -101,6 +134,8 @@ int main(int argc, char** argv) try {
   // The screen is turned into RGB only for the outputs that keep pictures;
   // a trace alone needs none, and the conversion would cost more than a frame.
   const bool keepsPictures = options.framesDir.has_value() || options.preview.has_value();
+  ChangedRows changedRows;
+  if (options.trace) changedRows.start();
   std::uint64_t drawsBefore = gdi::device::screenDrawCount();
   bool stopping = false;
   wm::device::setPaintHook([&](wm::Hwnd window) {
@@ -111,7 +146,8 @@ int main(int argc, char** argv) try {
     const bool shown = draws != drawsBefore;
     drawsBefore = draws;
     const render::RgbImage picture = keepsPictures ? screenImage() : render::RgbImage{};
-    switch (recorder.frame(sceneNumber, shown, picture)) {
+    const gdi::device::RowSpan changed = options.trace ? changedRows.next() : gdi::device::RowSpan{};
+    switch (recorder.frame(sceneNumber, shown, changed, picture)) {
     case render::FrameRecorder::Next::goOn: break;
     case render::FrameRecorder::Next::tap:
       host->inject({.type = backend::Event::Type::tap, .x = 120, .y = 160});

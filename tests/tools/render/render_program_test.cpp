@@ -53,6 +53,8 @@ struct TraceRow {
   std::int64_t frame = 0;
   std::int32_t scene = 0;
   int shown = 0;
+  int changedTop = 0; // the rows the frame changed, [top, bottom)
+  int changedBottom = 0;
 };
 
 std::vector<TraceRow> readTrace(const fs::path& path, std::string* header) {
@@ -64,7 +66,8 @@ std::vector<TraceRow> readTrace(const fs::path& path, std::string* header) {
     TraceRow row;
     char comma = 0;
     std::istringstream fields(line);
-    fields >> row.frame >> comma >> row.scene >> comma >> row.shown;
+    fields >> row.frame >> comma >> row.scene >> comma >> row.shown >> comma >> row.changedTop >> comma >>
+        row.changedBottom;
     rows.push_back(row);
   }
   return rows;
@@ -87,14 +90,25 @@ TEST_F(RenderProgram, FollowsTheScriptsTimelineFrameByFrameOverTwoPasses) {
 
   std::string header;
   const auto rows = readTrace(trace, &header);
-  EXPECT_EQ(header, "frame,scene,shown");
+  EXPECT_EQ(header, "frame,scene,shown,changed");
   const auto expected = render_test::expectedTimeline(3659);
   ASSERT_EQ(rows.size(), expected.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     ASSERT_EQ(rows[i].frame, static_cast<std::int64_t>(i + 1));
     ASSERT_EQ(rows[i].scene, expected[i].scene) << "frame " << i + 1;
     ASSERT_EQ(rows[i].shown, expected[i].shown ? 1 : 0) << "frame " << i + 1;
+    // A frame that was not shown changed nothing; any other changed rows of the screen.
+    if (rows[i].shown == 0) {
+      ASSERT_EQ(rows[i].changedBottom, rows[i].changedTop) << "frame " << i + 1;
+    } else {
+      ASSERT_LE(0, rows[i].changedTop) << "frame " << i + 1;
+      ASSERT_LE(rows[i].changedTop, rows[i].changedBottom) << "frame " << i + 1;
+      ASSERT_LE(rows[i].changedBottom, 320) << "frame " << i + 1;
+    }
   }
+  // The opening darkens the whole screen from its first frame.
+  EXPECT_EQ(rows.front().changedTop, 0);
+  EXPECT_EQ(rows.front().changedBottom, 320);
   // The last line says how fast it went.
   EXPECT_NE(output_.find("3659 frames in "), std::string::npos) << output_;
   EXPECT_NE(output_.find("frames a second"), std::string::npos) << output_;
