@@ -114,7 +114,7 @@ TEST(PreviewWriter, ThePreviewEndsAtItsLastBlackFrame) {
     render::FrameRecorder recorder(options);
     for (const int level : c.levels) {
       render::RgbImage frame{16, 16, std::vector<std::uint8_t>(16 * 16 * 3, static_cast<std::uint8_t>(level))};
-      recorder.frame(1, true, frame);
+      recorder.frame(1, true, {0, 16}, frame);
     }
     ASSERT_TRUE(recorder.finish());
     const auto decoded = render_test::decodeWebpAnimation(path);
