@@ -245,10 +245,14 @@ protected:
         kStartLimit);
   }
 
-  // True once grim sees the background and the bar on `output`.
+  // True once grim sees the background and the bar on `output`. sway's bar
+  // now and then never comes up when many sways start at once: a reload of
+  // the configuration every few seconds starts it again.
   bool showsDesktop(const std::string& output) const {
+    int looks = 0;
     return eventually(
         [&] {
+          if (++looks % 60 == 0) swaymsg({"reload"});
           const auto shot = screenshot(output);
           if (!shot) return false;
           const auto seen = [&](std::uint32_t colour) {
