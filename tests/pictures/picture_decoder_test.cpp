@@ -3,12 +3,14 @@
 #include "platform/files/files.h"
 #include "platform/gdi/wiring.h"
 #include "platform/gdi/diagnostics.h"
-#include "tests/pictures/child_process.h"
+#include "tests/support/forked_child.h"
 #include "tests/pictures/jpeg_fixture.h"
 #include "tests/pictures/test_table.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -195,14 +197,20 @@ TEST_F(PictureDecoderTest, WhenThePlatformMakesNoBitmapTheOldPictureGoesAndNoneI
 }
 
 TEST_F(PictureDecoderTest, AResourceThatIsNotAJpegEndsTheProcessWithStatusOneAndLeavesNothingBehind) {
-  const fixture::ChildRun run = fixture::runInChild([] {
-    std::printf("%s\n", files::privateDirectory().value_or("").c_str());
-    std::fflush(stdout);
-    loadPictureResource(kNotAJpeg);
-  });
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("Not a JPEG file"), std::string::npos) << run.err;
-  const std::string directory = run.out.substr(0, run.out.find('\n'));
+  // The child names its private directory on the first line, before the
+  // library's message.
+  const forked::ChildResult run = forked::runInChild(
+      [] {
+        std::fprintf(stderr, "%s\n", files::privateDirectory().value_or("").c_str());
+        std::fflush(stderr);
+        loadPictureResource(kNotAJpeg);
+        return 0;
+      },
+      std::chrono::seconds(30));
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.standardError.find("Not a JPEG file"), std::string::npos) << run.standardError;
+  const std::string directory = run.standardError.substr(0, run.standardError.find('\n'));
   ASSERT_FALSE(directory.empty());
   struct stat st {};
   EXPECT_NE(lstat(directory.c_str(), &st), 0) << directory << " (and the temporary file in it) should be gone";

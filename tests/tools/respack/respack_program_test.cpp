@@ -1,12 +1,14 @@
 // The resource packer as a program: good artwork gives a table, unfit artwork
 // fails the run naming every file.
 
-#include "tests/pictures/child_process.h"
 #include "tests/pictures/fixture_art.h"
 #include "tests/pictures/jpeg_fixture.h"
+#include "tests/support/forked_child.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,14 +36,24 @@ protected:
   }
   std::string art(std::int32_t id) const { return folder_ + "/art/" + std::to_string(id) + ".jpg"; }
   std::string output() const { return folder_ + "/table.cpp"; }
-  fixture::ChildRun pack() const { return fixture::runProgram({VORLEX_RESPACK, folder_ + "/art", output()}); }
+  forked::ChildResult pack() const {
+    const std::string art = folder_ + "/art";
+    const std::string table = output();
+    return forked::runInChild(
+        [&] {
+          execl(VORLEX_RESPACK, VORLEX_RESPACK, art.c_str(), table.c_str(), static_cast<char*>(nullptr));
+          std::perror("execl");
+          return 127;
+        },
+        std::chrono::seconds(60));
+  }
 
   std::string folder_;
 };
 
 TEST_F(RespackProgramTest, GoodArtworkGivesATableThatInstallsItself) {
-  const fixture::ChildRun run = pack();
-  EXPECT_EQ(run.status, 0) << run.err;
+  const forked::ChildResult run = pack();
+  EXPECT_EQ(run.code, 0) << run.standardError;
   std::ifstream in(output());
   const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(source.find("res::installTable(kTable)"), std::string::npos);
@@ -63,17 +75,18 @@ TEST_F(RespackProgramTest, EveryUnfitPictureFailsTheRunNamingItsFile) {
   replace(227, frame); // an id the catalogue has no picture for
   std::ofstream(output()) << "a table from an earlier run";
 
-  const fixture::ChildRun run = pack();
-  EXPECT_EQ(run.status, 1);
+  const forked::ChildResult run = pack();
+  EXPECT_EQ(run.code, 1);
   const std::pair<std::int32_t, const char*> expected[] = {
       {166, "missing"},   {172, "is 240x130 pixels"}, {173, "progressive"},
       {174, "greyscale"}, {175, "four components"},   {176, "not a JPEG file"},
       {177, "cut short"}, {178, "corrupt"},           {227, "the catalogue has no picture 227"},
   };
   for (const auto& [id, reason] : expected) {
-    EXPECT_NE(run.err.find(art(id) + ": " + reason), std::string::npos) << id << " in:\n" << run.err;
+    EXPECT_NE(run.standardError.find(art(id) + ": " + reason), std::string::npos) << id << " in:\n"
+                                                                                  << run.standardError;
   }
-  EXPECT_EQ(run.err.find(art(179)), std::string::npos) << "a good picture is not named";
+  EXPECT_EQ(run.standardError.find(art(179)), std::string::npos) << "a good picture is not named";
   EXPECT_FALSE(std::filesystem::exists(output())) << "no stale table is left to be built";
 }
 
