@@ -19,18 +19,18 @@ struct Group {
 // The pictures by group, in id order. Within a frame run every frame has the
 // run's size except where a group of its own says otherwise (319).
 constexpr Group kGroups[] = {
-    {166, 166, kSurfaceWidth, kSurfaceHeight},         // full-screen still
+    {166, 166, kSurfaceWidth, kSurfaceHeight},        // full-screen still
     {172, 181, kSurfaceWidth, kLetterboxHeight},      // opening ident run
-    {182, 182, 242, 107},                            // still, never shown
+    {182, 182, 242, 107},                             // still, never shown
     {183, 226, kSurfaceWidth, kLetterboxHeight},      // title sequence run
-    {270, 270, 480, 206},                            // wide: pan, then zoom
-    {271, 286, kSurfaceWidth, kSurfaceHeight},         // light-burst run
+    {270, 270, 480, 206},                             // wide: pan, then zoom
+    {271, 286, kSurfaceWidth, kSurfaceHeight},        // light-burst run
     {287, 305, kSurfaceWidth, kLetterboxHeight},      // letterbox run
     {306, 318, kSurfaceWidth, kLetterboxHeight},      // letterbox run ...
     {319, 319, kSurfaceWidth, kShortLetterboxHeight}, // ... one frame a row shorter
     {320, 324, kSurfaceWidth, kLetterboxHeight},      // ... end of the run
-    {325, 325, kSurfaceWidth, kSurfaceHeight},         // full-screen still
-    {326, 326, 646, 320},                            // wide pictures for panning
+    {325, 325, kSurfaceWidth, kSurfaceHeight},        // full-screen still
+    {326, 326, 646, 320},                             // wide pictures for panning
     {327, 327, 529, 320},
     {328, 328, 546, 298},
     {329, 330, kSurfaceWidth, kShortLetterboxHeight}, // letterbox stills
@@ -40,7 +40,7 @@ constexpr Group kGroups[] = {
     {338, 339, kSurfaceWidth, kShortLetterboxHeight},
     {340, 358, kSurfaceWidth, kLetterboxHeight},      // letterbox run
     {359, 359, kSurfaceWidth, kShortLetterboxHeight}, // letterbox still
-    {360, 360, kSurfaceWidth, kSurfaceHeight},         // full-screen title still
+    {360, 360, kSurfaceWidth, kSurfaceHeight},        // full-screen title still
 };
 
 constexpr std::array<CataloguePicture, kPictureCount> expand() {

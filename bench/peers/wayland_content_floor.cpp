@@ -191,7 +191,8 @@ int main(int argc, char** argv) {
   for (std::uint32_t n = 1; !c.closed;) {
     // Host events until the next frame's time: one wait, woken by the
     // compositor or the clock.
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(next - std::chrono::steady_clock::now());
     if (left.count() > 0) {
       while (wl_display_prepare_read(display) != 0) wl_display_dispatch_pending(display);
       pollfd fd{wl_display_get_fd(display), POLLIN, 0};

@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
       pixels[i] = (static_cast<std::uint32_t>(i) * 7 + n * 3) & 0xFFFFFF;
     }
     XRenderComposite(display, PictOpSrc, source, None, target, 0, rows.top * scale, 0, 0, x, y + rows.top * scale,
-                     static_cast<unsigned>(kWidth * scale), static_cast<unsigned>((rows.bottom - rows.top) * scale));
+                     static_cast<unsigned>(kWidth * scale),
+                     static_cast<unsigned>((rows.bottom - rows.top) * scale));
     XFlush(display);
     readBack = xcb_get_input_focus(connection);
     xcb_flush(connection);

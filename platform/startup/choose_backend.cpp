@@ -121,7 +121,8 @@ std::unique_ptr<backend::Backend> choose(const Request& request) {
     for (const BackendEntry& entry : kBackends) {
       if (entry.name == name) return entry.make(request);
     }
-    backend::reportFailure(request.failure, "unknown backend \"" + name + "\" (VORLEX_BACKEND is " + knownNames() + ")");
+    backend::reportFailure(request.failure,
+                           "unknown backend \"" + name + "\" (VORLEX_BACKEND is " + knownNames() + ")");
     return nullptr;
   }
   // The backends usable here, in order. A display that is set but cannot be

@@ -16,9 +16,9 @@ namespace startup {
 // device's there.
 struct SaverWindow {
   enum class Kind {
-    own,    // a window of the show's own
-    root,   // the root window of the display's default screen
-    given,  // the host's X window `id`
+    own,   // a window of the show's own
+    root,  // the root window of the display's default screen
+    given, // the host's X window `id`
   };
   Kind kind = Kind::own;
   std::uint64_t id = 0;

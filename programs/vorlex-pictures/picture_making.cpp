@@ -104,7 +104,7 @@ MadePictures makePictures(const std::vector<SlotShape>& slots, const std::vector
         why = *fault;
       } else {
         why = picture_check::checkPicture(std::get<std::vector<std::uint8_t>>(picture), slot.shape.width,
-                                    slot.shape.height);
+                                          slot.shape.height);
       }
       from[s] = next;
       if (why.empty()) {

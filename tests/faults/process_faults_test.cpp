@@ -165,7 +165,8 @@ TEST(SimultaneousStarts, twentyAtOnceNoneCrashesOrHangsAndAStartRunsAfterwards) 
   // for a moment.
   ASSERT_TRUE(places.waitUntilAMainWindowAnswers()) << "none of them runs the show";
   const auto ended = [&] {
-    return std::count_if(starts.begin(), starts.end(), [](auto& process) { return process->waitFor(0ms).has_value(); });
+    return std::count_if(starts.begin(), starts.end(),
+                         [](auto& process) { return process->waitFor(0ms).has_value(); });
   };
   const auto until = std::chrono::steady_clock::now() + scaled(10s);
   for (auto [before, quiet] = std::pair{ended(), 0}; quiet < 6 && std::chrono::steady_clock::now() < until;) {

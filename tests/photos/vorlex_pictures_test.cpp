@@ -67,7 +67,8 @@ TEST_F(VorlexPictures, MakesEverySlotsPictureFromMixedPhotosAndSkipsTheBrokenOne
     const CataloguePicture* picture = findCataloguePicture(id);
     const std::string file = path("show/" + std::to_string(id) + ".jpg");
     ASSERT_TRUE(fs::is_regular_file(file)) << file;
-    EXPECT_EQ(picture_check::checkPicture(phototest::readBytes(file), picture->width, picture->height), "") << file;
+    EXPECT_EQ(picture_check::checkPicture(phototest::readBytes(file), picture->width, picture->height), "")
+        << file;
   }
 }
 

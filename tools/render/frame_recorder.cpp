@@ -26,13 +26,15 @@ FrameRecorder::FrameRecorder(const Options& options) : options_(options) {
   }
 }
 
-FrameRecorder::Next FrameRecorder::frame(std::int32_t scene, bool shown, gdi::device::RowSpan changed, const RgbImage& screen) {
+FrameRecorder::Next FrameRecorder::frame(std::int32_t scene, bool shown, gdi::device::RowSpan changed,
+                                         const RgbImage& screen) {
   if (frames_ >= options_.frames) {
     return Next::stop;
   }
   ++frames_;
   if (trace_.is_open()) {
-    trace_ << frames_ << ',' << scene << ',' << (shown ? 1 : 0) << ',' << changed.top << ':' << changed.bottom << '\n';
+    trace_ << frames_ << ',' << scene << ',' << (shown ? 1 : 0) << ',' << changed.top << ':' << changed.bottom
+           << '\n';
   }
   if (options_.framesDir) {
     char name[32];

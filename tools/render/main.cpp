@@ -88,7 +88,8 @@ public:
   // Takes the screen as it is as the frame before the first.
   void start() {
     const auto screen = gdi::device::screen();
-    last_.assign(screen.pixels, screen.pixels + static_cast<std::size_t>(screen.width) * static_cast<std::size_t>(screen.height));
+    last_.assign(screen.pixels,
+                 screen.pixels + static_cast<std::size_t>(screen.width) * static_cast<std::size_t>(screen.height));
   }
 
 private:

@@ -8,8 +8,7 @@ namespace backend::headless {
 
 HeadlessBackend::HeadlessBackend(Options options)
     : virtualTime_(options.virtualTime), keepFrames_(options.keepFrames), wakeOnMotion_(options.wakeOnMotion),
-      onPresent_(std::move(options.onPresent)),
-      start_(std::chrono::steady_clock::now()) {
+      onPresent_(std::move(options.onPresent)), start_(std::chrono::steady_clock::now()) {
   std::stable_sort(options.script.begin(), options.script.end(),
                    [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.at < b.at; });
   script_.assign(options.script.begin(), options.script.end());

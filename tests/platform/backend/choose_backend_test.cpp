@@ -89,7 +89,8 @@ TEST(ChooseBackend, TheProgramsHeadlessBackendWakesOnMotionOutsideTheAboutPage) 
     ASSERT_TRUE(host);
     const auto first = host->wait(std::nullopt);
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->type, about ? backend::Event::Type::key : backend::Event::Type::tap) << "about page " << about;
+    EXPECT_EQ(first->type, about ? backend::Event::Type::key : backend::Event::Type::tap)
+        << "about page " << about;
   }
 }
 

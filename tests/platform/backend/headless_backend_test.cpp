@@ -139,8 +139,12 @@ ScriptedEvent moveTo(std::uint64_t at, std::int32_t x, std::int32_t y) {
 // The pointer rests at its first scripted position; a jolt of a few pixels
 // from there is nothing, a move past the threshold a tap where it went, once.
 TEST(HeadlessMotion, AMovePastTheThresholdIsOneTapAJoltNothing) {
-  Options options = virtualTime({moveTo(0, 120, 160), moveTo(100, 121, 160), moveTo(200, 120, 167),
-                                 moveTo(300, 140, 160), moveTo(400, 10, 10), {500, key(5)}});
+  Options options = virtualTime({moveTo(0, 120, 160),
+                                 moveTo(100, 121, 160),
+                                 moveTo(200, 120, 167),
+                                 moveTo(300, 140, 160),
+                                 moveTo(400, 10, 10),
+                                 {500, key(5)}});
   options.wakeOnMotion = true;
   HeadlessBackend host(std::move(options));
   auto e = host.wait(std::nullopt);

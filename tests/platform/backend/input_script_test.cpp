@@ -56,8 +56,8 @@ TEST(InputScript, AnEmptyTextIsAnEmptyScript) {
 TEST(InputScript, RefusesWhatDoesNotFollowTheForm) {
   for (const char* bad :
        {"tap", "tap@:1,2", "tap@10", "tap@10:1", "tap@10:1,2,3", "tap@10:-1,2", "tap@10:1,2,3,4", "tap@x:1,2",
-        "key@10", "key@10:0", "key@10:256", "key@10:27,shift", "close@10:1", "wave@10", "tap@10:1,2;key@20", "move@10", "move@10:1",
-        "move@10:1,2,1", "move@10:-1,2"}) {
+        "key@10", "key@10:0", "key@10:256", "key@10:27,shift", "close@10:1", "wave@10", "tap@10:1,2;key@20",
+        "move@10", "move@10:1", "move@10:1,2,1", "move@10:-1,2"}) {
     std::string error;
     EXPECT_FALSE(parseInputScript(bad, &error)) << bad;
     EXPECT_FALSE(error.empty()) << bad;

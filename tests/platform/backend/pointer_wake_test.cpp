@@ -15,8 +15,7 @@ TEST(PointerWake, OnlyAMovePastTheThresholdFromWhereThePointerRestsWakes) {
   PointerWake wake(8);
   wake.restAt(100, 100);
   for (const Move move : {Move{101, 100, false}, Move{108, 100, false}, Move{105, 106, false},
-                          Move{100, 92, false}, Move{106, 106, true}, Move{120, 100, true},
-                          Move{80, 100, true}}) {
+                          Move{100, 92, false}, Move{106, 106, true}, Move{120, 100, true}, Move{80, 100, true}}) {
     EXPECT_EQ(wake.movedTo(move.x, move.y), move.wakes) << move.x << "," << move.y;
   }
 }

@@ -18,7 +18,7 @@ using comdll::text::Face;
 
 // The characters kept, as the build names them, and the sizes the system's
 // texts and a few more use.
-const std::pair<char32_t, char32_t> kKept[] = {{0x20, 0x7E},     {0xA0, 0x17F},     {0x2010, 0x2027},
+const std::pair<char32_t, char32_t> kKept[] = {{0x20, 0x7E},     {0xA0, 0x17F},    {0x2010, 0x2027},
                                                {0x2030, 0x203A}, {0x20AC, 0x20AC}, {0x2122, 0x2122}};
 const std::int32_t kSizes[] = {8, 9, 10, 11, 12, 13, 14, 16, 18, 20, 24, 28, 32, 40};
 
