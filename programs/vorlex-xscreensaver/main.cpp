@@ -12,7 +12,7 @@
 #include "platform/startup/startup.h"
 #include "platform/startup/start_failure.h"
 #include "pictures/picture_folder.h"
-#include "programs/vorlex-xscreensaver/saver_arguments.h"
+#include "programs/vorlex-xscreensaver/saver_options.h"
 
 #include <chrono>
 #include <cstdio>
@@ -31,7 +31,7 @@ constexpr auto kEndComesWithin = 500ms;
 // played in a window of the host's.
 int run(startup::CloseOnSignals& closer, int argc, char** argv, bool& inHostWindow) {
   const std::vector<std::string> words(argv + 1, argv + argc);
-  const saver::Arguments arguments = saver::parseArguments(words, std::getenv("XSCREENSAVER_WINDOW"));
+  const saver::Options arguments = saver::parseOptions(words, std::getenv("XSCREENSAVER_WINDOW"));
   if (!arguments.error.empty()) {
     std::fprintf(stderr, "vorlex-xscreensaver: %s\n%s", arguments.error.c_str(), saver::usage().c_str());
     return 2;
@@ -41,13 +41,13 @@ int run(startup::CloseOnSignals& closer, int argc, char** argv, bool& inHostWind
     return 0;
   }
   if (arguments.display) setenv("DISPLAY", arguments.display->c_str(), 1);
-  inHostWindow = arguments.target != saver::Arguments::Target::ownWindow;
+  inHostWindow = arguments.target != saver::Options::Target::ownWindow;
 
   startup::SaverWindow into;
   switch (arguments.target) {
-  case saver::Arguments::Target::ownWindow: into.kind = startup::SaverWindow::Kind::own; break;
-  case saver::Arguments::Target::rootWindow: into.kind = startup::SaverWindow::Kind::root; break;
-  case saver::Arguments::Target::window:
+  case saver::Options::Target::ownWindow: into.kind = startup::SaverWindow::Kind::own; break;
+  case saver::Options::Target::rootWindow: into.kind = startup::SaverWindow::Kind::root; break;
+  case saver::Options::Target::window:
     into.kind = startup::SaverWindow::Kind::given;
     into.id = arguments.window;
     break;

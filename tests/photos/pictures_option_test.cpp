@@ -1,5 +1,5 @@
 #include "pictures/picture_folder.h"
-#include "programs/vorlex-xscreensaver/saver_arguments.h"
+#include "programs/vorlex-xscreensaver/saver_options.h"
 #include "tests/pictures/jpeg_fixture.h"
 #include "tests/support/temporary_folder.h"
 
@@ -11,12 +11,12 @@
 namespace {
 
 TEST(PicturesOptionTest, TheSaverTakesAFolderOfPictures) {
-  const auto given = saver::parseArguments({"-root", "--pictures", "/some/where"}, nullptr);
+  const auto given = saver::parseOptions({"-root", "--pictures", "/some/where"}, nullptr);
   EXPECT_EQ(given.error, "");
   EXPECT_EQ(given.pictures, "/some/where");
-  EXPECT_EQ(given.target, saver::Arguments::Target::rootWindow);
-  EXPECT_FALSE(saver::parseArguments({}, nullptr).pictures.has_value());
-  EXPECT_EQ(saver::parseArguments({"--pictures"}, nullptr).error, "--pictures needs a folder");
+  EXPECT_EQ(given.target, saver::Options::Target::rootWindow);
+  EXPECT_FALSE(saver::parseOptions({}, nullptr).pictures.has_value());
+  EXPECT_EQ(saver::parseOptions({"--pictures"}, nullptr).error, "--pictures needs a folder");
 }
 
 std::string builtInBytes() {

@@ -11,7 +11,7 @@
 
 namespace saver {
 
-struct Arguments {
+struct Options {
   enum class Target {
     ownWindow,  // none of the options: a window of our own
     rootWindow, // -root without $XSCREENSAVER_WINDOW
@@ -28,7 +28,7 @@ struct Arguments {
 // Reads the arguments after the program name. `xscreensaverWindow` is the
 // value of $XSCREENSAVER_WINDOW (null when unset): the window XScreenSaver made
 // for us, used unless -window-id names another or -window asks for our own.
-Arguments parseArguments(const std::vector<std::string>& arguments, const char* xscreensaverWindow);
+Options parseOptions(const std::vector<std::string>& arguments, const char* xscreensaverWindow);
 
 // An X window id, decimal or 0x hexadecimal; none when empty, zero, not a
 // number, or larger than 32 bits.

@@ -1,11 +1,11 @@
-#include "programs/vorlex-xscreensaver/saver_arguments.h"
+#include "programs/vorlex-xscreensaver/saver_options.h"
 
 #include <gtest/gtest.h>
 
 namespace saver {
 namespace {
 
-using Target = Arguments::Target;
+using Target = Options::Target;
 
 TEST(WindowIdTest, DecimalOrHexadecimalAndNothingElse) {
   EXPECT_EQ(parseWindowId("12345"), 12345u);
@@ -18,18 +18,18 @@ TEST(WindowIdTest, DecimalOrHexadecimalAndNothingElse) {
   }
 }
 
-struct ArgumentsCase {
+struct OptionsCase {
   std::vector<std::string> arguments;
   const char* environment; // $XSCREENSAVER_WINDOW
   Target target;
   std::uint64_t window;
 };
 
-class ParseArgumentsTest : public testing::TestWithParam<ArgumentsCase> {};
+class ParseOptionsTest : public testing::TestWithParam<OptionsCase> {};
 
-TEST_P(ParseArgumentsTest, ChoosesWhereToDraw) {
-  const ArgumentsCase& c = GetParam();
-  const Arguments parsed = parseArguments(c.arguments, c.environment);
+TEST_P(ParseOptionsTest, ChoosesWhereToDraw) {
+  const OptionsCase& c = GetParam();
+  const Options parsed = parseOptions(c.arguments, c.environment);
   EXPECT_EQ(parsed.error, "");
   EXPECT_EQ(parsed.target, c.target);
   if (c.target == Target::window) {
@@ -38,32 +38,32 @@ TEST_P(ParseArgumentsTest, ChoosesWhereToDraw) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ParseArgumentsTest,
-    testing::Values(ArgumentsCase{{}, nullptr, Target::ownWindow, 0}, ArgumentsCase{{}, "", Target::ownWindow, 0},
-                    ArgumentsCase{{"-root"}, nullptr, Target::rootWindow, 0},
-                    ArgumentsCase{{"--root"}, nullptr, Target::rootWindow, 0},
+    Cases, ParseOptionsTest,
+    testing::Values(OptionsCase{{}, nullptr, Target::ownWindow, 0}, OptionsCase{{}, "", Target::ownWindow, 0},
+                    OptionsCase{{"-root"}, nullptr, Target::rootWindow, 0},
+                    OptionsCase{{"--root"}, nullptr, Target::rootWindow, 0},
                     // XScreenSaver runs its programs with -root and names its window.
-                    ArgumentsCase{{"-root"}, "0x400001", Target::window, 0x400001},
-                    ArgumentsCase{{}, "4194305", Target::window, 4194305},
-                    ArgumentsCase{{"-window-id", "0x123"}, nullptr, Target::window, 0x123},
-                    ArgumentsCase{{"--window-id", "77"}, nullptr, Target::window, 77},
+                    OptionsCase{{"-root"}, "0x400001", Target::window, 0x400001},
+                    OptionsCase{{}, "4194305", Target::window, 4194305},
+                    OptionsCase{{"-window-id", "0x123"}, nullptr, Target::window, 0x123},
+                    OptionsCase{{"--window-id", "77"}, nullptr, Target::window, 77},
                     // An explicit window wins over the environment; -window over both
                     // -root and the environment.
-                    ArgumentsCase{{"-root", "-window-id", "0x123"}, "0x400001", Target::window, 0x123},
-                    ArgumentsCase{{"-window"}, "0x400001", Target::ownWindow, 0},
-                    ArgumentsCase{{"-root", "-window"}, nullptr, Target::ownWindow, 0},
-                    ArgumentsCase{{"-window", "-root"}, nullptr, Target::rootWindow, 0}));
+                    OptionsCase{{"-root", "-window-id", "0x123"}, "0x400001", Target::window, 0x123},
+                    OptionsCase{{"-window"}, "0x400001", Target::ownWindow, 0},
+                    OptionsCase{{"-root", "-window"}, nullptr, Target::ownWindow, 0},
+                    OptionsCase{{"-window", "-root"}, nullptr, Target::rootWindow, 0}));
 
-TEST(ParseArgumentsTest, TheDisplayAndHelp) {
-  const Arguments parsed = parseArguments({"-display", ":3", "-root"}, nullptr);
+TEST(ParseOptionsTest, TheDisplayAndHelp) {
+  const Options parsed = parseOptions({"-display", ":3", "-root"}, nullptr);
   EXPECT_EQ(parsed.display, ":3");
   EXPECT_EQ(parsed.target, Target::rootWindow);
-  EXPECT_TRUE(parseArguments({"-help"}, nullptr).help);
-  EXPECT_TRUE(parseArguments({"--help"}, nullptr).help);
-  EXPECT_TRUE(parseArguments({"-h"}, nullptr).help);
+  EXPECT_TRUE(parseOptions({"-help"}, nullptr).help);
+  EXPECT_TRUE(parseOptions({"--help"}, nullptr).help);
+  EXPECT_TRUE(parseOptions({"-h"}, nullptr).help);
 }
 
-TEST(ParseArgumentsTest, WrongCommandLinesAreNamed) {
+TEST(ParseOptionsTest, WrongCommandLinesAreNamed) {
   struct Wrong {
     std::vector<std::string> arguments;
     const char* environment;
@@ -81,7 +81,7 @@ TEST(ParseArgumentsTest, WrongCommandLinesAreNamed) {
       {{"-root"}, "garbage", "XSCREENSAVER_WINDOW is not a window id: garbage"},
   };
   for (const Wrong& c : cases) {
-    EXPECT_EQ(parseArguments(c.arguments, c.environment).error, c.error);
+    EXPECT_EQ(parseOptions(c.arguments, c.environment).error, c.error);
   }
 }
 

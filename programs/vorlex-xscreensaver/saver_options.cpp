@@ -1,4 +1,4 @@
-#include "programs/vorlex-xscreensaver/saver_arguments.h"
+#include "programs/vorlex-xscreensaver/saver_options.h"
 
 #include <cctype>
 
@@ -28,8 +28,8 @@ std::optional<std::uint64_t> parseWindowId(std::string_view text) {
   return value;
 }
 
-Arguments parseArguments(const std::vector<std::string>& arguments, const char* xscreensaverWindow) {
-  Arguments result;
+Options parseOptions(const std::vector<std::string>& arguments, const char* xscreensaverWindow) {
+  Options result;
   std::optional<bool> root; // -root (true) or -window (false), the last one given
   std::optional<std::uint64_t> explicitWindow;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -70,7 +70,7 @@ Arguments parseArguments(const std::vector<std::string>& arguments, const char* 
     }
   }
   if (explicitWindow) {
-    result.target = Arguments::Target::window;
+    result.target = Options::Target::window;
     result.window = *explicitWindow;
   } else if (root != false && xscreensaverWindow && *xscreensaverWindow) {
     const auto window = parseWindowId(xscreensaverWindow);
@@ -78,10 +78,10 @@ Arguments parseArguments(const std::vector<std::string>& arguments, const char* 
       result.error = std::string("XSCREENSAVER_WINDOW is not a window id: ") + xscreensaverWindow;
       return result;
     }
-    result.target = Arguments::Target::window;
+    result.target = Options::Target::window;
     result.window = *window;
   } else if (root == true) {
-    result.target = Arguments::Target::rootWindow;
+    result.target = Options::Target::rootWindow;
   }
   return result;
 }
