@@ -10,7 +10,7 @@ namespace sdl {
 
 SdlBackend::~SdlBackend() {
   outputs_.reset();
-  picture_.reset();
+  view_.reset();
   if (window_) SDL_DestroyWindow(window_);
   // What the requests about a foreign window that has gone cause arrives
   // now, while those errors are still expected, not when the video's end

@@ -6,7 +6,7 @@
 
 #include "platform/backend/sdl/sdl_backend.h"
 
-#include "platform/backend/sdl/sdl_picture.h"
+#include "platform/backend/sdl/sdl_view.h"
 #include "platform/backend/sdl/sdl_x11_handles.h"
 #include "platform/backend/shared/event_inbox.h"
 #include "platform/backend/shared/failure.h"
@@ -128,7 +128,7 @@ private:
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Window* wakeupWindow_ = nullptr;
-  std::unique_ptr<WindowPicture> picture_;
+  std::unique_ptr<WindowView> view_;
   std::unique_ptr<x11::X11Outputs> outputs_; // saver mode full screen on X: every monitor
   PointerWake wake_;
   std::optional<int> restScreen_; // the screen the pointer rests on, when X tells

@@ -85,10 +85,10 @@ std::optional<Event> SdlBackend::outputsEvent(const XEvent& event) {
 // (tappedPixel); an arranged window by the area the point is in.
 std::optional<Point> SdlBackend::devicePixelAt(Point host, bool aboutPage) const {
   const Size device = deviceSize();
-  const Size window = picture_->windowSize();
-  const std::vector<Rect> places = picture_->places(window);
+  const Size window = view_->windowSize();
+  const std::vector<Rect> places = view_->places(window);
   if (places.empty()) return std::nullopt;
-  const auto area = areaAt(host, picture_->areas());
+  const auto area = areaAt(host, view_->areas());
   return tappedPixel(host, places[area.value_or(0)], device, aboutPage);
 }
 
@@ -113,7 +113,7 @@ std::optional<Event> SdlBackend::windowManagerEvent(const SDL_SysWMEvent& host) 
   }
   if (foreign_) {
     // SDL does not tell a foreign window's new size; X does.
-    if (const auto size = x11::newSize(*event, foreignId_); size && !gone_) picture_->arrange({}, *size);
+    if (const auto size = x11::newSize(*event, foreignId_); size && !gone_) view_->arrange({}, *size);
     return std::nullopt;
   }
   if (outputs_) return outputsEvent(*event);
@@ -127,7 +127,7 @@ std::optional<Event> SdlBackend::windowEvent(const SDL_WindowEvent& host) {
   case SDL_WINDOWEVENT_SHOWN:
   case SDL_WINDOWEVENT_RESTORED:
   case SDL_WINDOWEVENT_SIZE_CHANGED:
-    if (!gone_) picture_->redraw();
+    if (!gone_) view_->redraw();
     [[fallthrough]];
   case SDL_WINDOWEVENT_MOVED:
     // Where the window lies decides which monitors it shows.

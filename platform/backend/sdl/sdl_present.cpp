@@ -15,7 +15,7 @@ void SdlBackend::present(const gdi::device::Pixels32& screen, gdi::device::RowSp
     shown_ = true;
     if (outputs_) rearrange(true);
   }
-  picture_->show(screen, changed);
+  view_->show(screen, changed);
   if (outputs_) outputs_->show(screen, changed);
 }
 
@@ -24,12 +24,12 @@ void SdlBackend::present(const gdi::device::Pixels32& screen, gdi::device::RowSp
 // all again.
 void SdlBackend::rearrange(bool fit) {
   const Rect window = fit ? outputs_->fitWindowToRoot() : outputs_->windowOnRoot();
-  picture_->arrange(outputs_->arrange(window));
+  view_->arrange(outputs_->arrange(window));
   showCoversWhole();
 }
 
 void SdlBackend::showCoversWhole() {
-  if (const auto shown = picture_->shownScreen()) outputs_->show(*shown, {0, shown->height});
+  if (const auto shown = view_->shownScreen()) outputs_->show(*shown, {0, shown->height});
 }
 
 } // namespace backend::sdl

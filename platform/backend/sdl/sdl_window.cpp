@@ -52,7 +52,7 @@ bool SdlBackend::open() {
     return false;
   }
   if (!(embedded() ? openForeignWindow() : openOwnWindow())) return false;
-  picture_ = std::make_unique<sdl::WindowPicture>(window_);
+  view_ = std::make_unique<sdl::WindowView>(window_);
   if (!options_.aboutMode) SDL_ShowCursor(SDL_DISABLE);
   windowId_ = SDL_GetWindowID(window_);
   const auto handles = x11HandlesOf(window_);
@@ -130,7 +130,7 @@ void SdlBackend::refuseDisplay(std::string reason) const {
 }
 
 Size SdlBackend::deviceSize() const {
-  if (auto shown = picture_ ? picture_->screenSize() : std::nullopt) return *shown;
+  if (auto shown = view_ ? view_->screenSize() : std::nullopt) return *shown;
   return {std::max(1, options_.screenWidth), std::max(1, options_.screenHeight)};
 }
 

@@ -1,6 +1,6 @@
 #include "platform/backend/x11/x11_outputs.h"
 
-#include "platform/backend/x11/x11_scaled_picture.h"
+#include "platform/backend/x11/x11_scaled_view.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
@@ -28,7 +28,7 @@ struct X11Outputs::State {
   struct Cover {
     Monitor monitor;
     Window window = 0;
-    std::unique_ptr<X11ScaledPicture> picture;
+    std::unique_ptr<X11ScaledView> picture;
     bool fresh = true; // needs all of the screen
   };
   std::vector<Cover> covers;
@@ -95,7 +95,7 @@ struct X11Outputs::State {
                       CWOverrideRedirect | CWBackPixel | CWEventMask | CWCursor, &attributes);
     XStoreName(display, cover.window, "Vorlex (another monitor)");
     XMapRaised(display, cover.window);
-    cover.picture = X11ScaledPicture::make(display, cover.window);
+    cover.picture = X11ScaledView::make(display, cover.window);
     return cover;
   }
 

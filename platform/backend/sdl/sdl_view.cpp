@@ -1,19 +1,19 @@
-#include "platform/backend/sdl/sdl_picture.h"
+#include "platform/backend/sdl/sdl_view.h"
 
 #include "platform/backend/sdl/sdl_scale.h"
 #include "platform/backend/sdl/sdl_x11_handles.h"
-#include "platform/backend/x11/x11_scaled_picture.h"
+#include "platform/backend/x11/x11_scaled_view.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace backend::sdl {
 
-WindowPicture::~WindowPicture() {
+WindowView::~WindowView() {
   if (source_) SDL_FreeSurface(source_);
 }
 
-void WindowPicture::show(const gdi::device::Pixels32& screen, gdi::device::RowSpan changed) {
+void WindowView::show(const gdi::device::Pixels32& screen, gdi::device::RowSpan changed) {
   if (!screen.pixels || screen.width <= 0 || screen.height <= 0) return;
   const Size size{screen.width, screen.height};
   const bool sameSize = source_ && size == size_;
@@ -46,17 +46,17 @@ void WindowPicture::show(const gdi::device::Pixels32& screen, gdi::device::RowSp
   drawOnSurface(caughtUp, caughtUp ? gdi::device::RowSpan{0, size.height} : changed);
 }
 
-void WindowPicture::redraw() {
+void WindowView::redraw() {
   if (source_) draw(true, {0, size_.height});
 }
 
-void WindowPicture::arrange(std::vector<Rect> areas, std::optional<Size> windowSize) {
+void WindowView::arrange(std::vector<Rect> areas, std::optional<Size> windowSize) {
   areas_ = std::move(areas);
   knownWindowSize_ = windowSize;
   redraw();
 }
 
-std::vector<Rect> WindowPicture::places(Size window) const {
+std::vector<Rect> WindowView::places(Size window) const {
   if (areas_.empty()) return {placement(window, size_)};
   std::vector<Rect> places;
   places.reserve(areas_.size());
@@ -64,7 +64,7 @@ std::vector<Rect> WindowPicture::places(Size window) const {
   return places;
 }
 
-Size WindowPicture::windowSize() const {
+Size WindowView::windowSize() const {
   if (knownWindowSize_) return *knownWindowSize_;
   int width = 0;
   int height = 0;
@@ -72,11 +72,11 @@ Size WindowPicture::windowSize() const {
   return {width, height};
 }
 
-const std::uint32_t* WindowPicture::shownPixels() const {
+const std::uint32_t* WindowView::shownPixels() const {
   return shownBehind_ ? server_->pixels() : shown_.data();
 }
 
-bool WindowPicture::catchUpFromServer() {
+bool WindowView::catchUpFromServer() {
   if (!shownBehind_) return false;
   shownBehind_ = false;
   const std::uint32_t* held = server_ ? server_->pixels() : nullptr;
@@ -84,18 +84,18 @@ bool WindowPicture::catchUpFromServer() {
   return true;
 }
 
-bool WindowPicture::drawnByServer(bool everything, gdi::device::RowSpan rows, const std::uint32_t* pixels) {
+bool WindowView::drawnByServer(bool everything, gdi::device::RowSpan rows, const std::uint32_t* pixels) {
   if (!triedServer_) {
     triedServer_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     const auto handles = x11HandlesOf(window_);
     if (driver && std::strcmp(driver, "x11") == 0 && handles)
-      server_ = x11::X11ScaledPicture::make(handles->display, handles->window);
+      server_ = x11::X11ScaledView::make(handles->display, handles->window);
   }
   if (server_ && source_) {
     const Size window = windowSize();
     std::vector<Rect> where = places(window);
-    if (x11::X11ScaledPicture::suits(size_, where)) {
+    if (x11::X11ScaledView::suits(size_, where)) {
       // A new size or arrangement moves the border.
       if (window != serverWindow_ || where != serverPlaces_) everything = true;
       if (everything) rows = {0, size_.height};
@@ -115,17 +115,17 @@ bool WindowPicture::drawnByServer(bool everything, gdi::device::RowSpan rows, co
   return false;
 }
 
-std::optional<gdi::device::Pixels32> WindowPicture::shownScreen() const {
+std::optional<gdi::device::Pixels32> WindowView::shownScreen() const {
   if (!source_) return std::nullopt;
   return gdi::device::Pixels32{shownPixels(), size_.width, size_.height};
 }
 
-std::optional<Size> WindowPicture::screenSize() const {
+std::optional<Size> WindowView::screenSize() const {
   if (!source_) return std::nullopt;
   return size_;
 }
 
-void WindowPicture::draw(bool everything, gdi::device::RowSpan rows) {
+void WindowView::draw(bool everything, gdi::device::RowSpan rows) {
   if (drawnByServer(everything, rows, shownPixels())) return;
   if (catchUpFromServer()) {
     everything = true;
@@ -134,7 +134,7 @@ void WindowPicture::draw(bool everything, gdi::device::RowSpan rows) {
   drawOnSurface(everything, rows);
 }
 
-void WindowPicture::drawOnSurface(bool everything, gdi::device::RowSpan rows) {
+void WindowView::drawOnSurface(bool everything, gdi::device::RowSpan rows) {
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (!target) return;
   const Size targetSize{target->w, target->h};

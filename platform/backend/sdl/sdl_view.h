@@ -6,7 +6,7 @@
 // frame costs what it changed, not the window's size.
 
 #include "platform/backend/shared/host_geometry.h"
-#include "platform/backend/x11/x11_scaled_picture.h"
+#include "platform/backend/x11/x11_scaled_view.h"
 #include "platform/gdi/wiring.h"
 
 #include <SDL.h>
@@ -18,12 +18,12 @@
 
 namespace backend::sdl {
 
-class WindowPicture {
+class WindowView {
 public:
-  explicit WindowPicture(SDL_Window* window) : window_(window) {}
-  ~WindowPicture();
-  WindowPicture(const WindowPicture&) = delete;
-  WindowPicture& operator=(const WindowPicture&) = delete;
+  explicit WindowView(SDL_Window* window) : window_(window) {}
+  ~WindowView();
+  WindowView(const WindowView&) = delete;
+  WindowView& operator=(const WindowView&) = delete;
 
   // Shows `screen`, of which the rows `changed` differ from the screen shown
   // before (a screen of a new size is shown whole).
@@ -38,7 +38,7 @@ public:
   void arrange(std::vector<Rect> areas, std::optional<Size> windowSize = std::nullopt);
   // Where the screen is shown in a window of `window` size, one rectangle an area.
   std::vector<Rect> places(Size window) const;
-  // The window's size as this picture draws into it.
+  // The window's size as this view draws into it.
   Size windowSize() const;
   // The areas given to arrange().
   const std::vector<Rect>& areas() const { return areas_; }
@@ -71,7 +71,7 @@ private:
   // The window surface drawn last, to see when the host made a new one.
   SDL_Surface* target_ = nullptr;
   Size targetSize_;
-  std::unique_ptr<x11::X11ScaledPicture> server_;
+  std::unique_ptr<x11::X11ScaledView> server_;
   bool triedServer_ = false;
   Size serverWindow_;              // the window's size at the server's last drawing
   std::vector<Rect> serverPlaces_; // and where it drew the screen

@@ -1,4 +1,4 @@
-#include "platform/backend/x11/x11_scaled_picture.h"
+#include "platform/backend/x11/x11_scaled_view.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
@@ -42,7 +42,7 @@ private:
 
 } // namespace
 
-struct X11ScaledPicture::State {
+struct X11ScaledView::State {
   Display* display = nullptr;
   Window window = 0;
   int depth = 0;
@@ -108,7 +108,7 @@ struct X11ScaledPicture::State {
   }
 };
 
-std::unique_ptr<X11ScaledPicture> X11ScaledPicture::make(Display* display, Window window) {
+std::unique_ptr<X11ScaledView> X11ScaledView::make(Display* display, Window window) {
   auto state = std::make_unique<State>();
   state->display = display;
   state->window = window;
@@ -127,16 +127,16 @@ std::unique_ptr<X11ScaledPicture> X11ScaledPicture::make(Display* display, Windo
   CountingErrors errors(state->display);
   state->target = XRenderCreatePicture(state->display, state->window, targetFormat, 0, &none);
   if (!state->target || !errors.fine()) return nullptr;
-  return std::unique_ptr<X11ScaledPicture>(new X11ScaledPicture(std::move(state)));
+  return std::unique_ptr<X11ScaledView>(new X11ScaledView(std::move(state)));
 }
 
-bool X11ScaledPicture::suits(Size size, Rect where) {
+bool X11ScaledView::suits(Size size, Rect where) {
   if (size.width <= 0 || size.height <= 0) return false;
   const std::int32_t scale = where.width / size.width;
   return scale >= 1 && where.width == size.width * scale && where.height == size.height * scale;
 }
 
-bool X11ScaledPicture::suits(Size size, std::span<const Rect> places) {
+bool X11ScaledView::suits(Size size, std::span<const Rect> places) {
   if (places.empty()) return false;
   for (const Rect& where : places) {
     if (!suits(size, where)) return false;
@@ -144,16 +144,16 @@ bool X11ScaledPicture::suits(Size size, std::span<const Rect> places) {
   return true;
 }
 
-X11ScaledPicture::X11ScaledPicture(std::unique_ptr<State> state) : state_(std::move(state)) {}
+X11ScaledView::X11ScaledView(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
-X11ScaledPicture::~X11ScaledPicture() {
+X11ScaledView::~X11ScaledView() {
   CountingErrors errors(state_->display); // the window may be gone, and its picture with it
   state_->freePixmap();
   if (state_->target) XRenderFreePicture(state_->display, state_->target);
   errors.fine();
 }
 
-bool X11ScaledPicture::draw(const std::uint32_t* screen, Size size, Size window, std::span<const Rect> places,
+bool X11ScaledView::draw(const std::uint32_t* screen, Size size, Size window, std::span<const Rect> places,
                             std::int32_t top, std::int32_t bottom, bool everything) {
   State& s = *state_;
   if (s.broken || !screen || !suits(size, places)) return false;
@@ -200,7 +200,7 @@ bool X11ScaledPicture::draw(const std::uint32_t* screen, Size size, Size window,
   return true;
 }
 
-const std::uint32_t* X11ScaledPicture::pixels() const {
+const std::uint32_t* X11ScaledView::pixels() const {
   return reinterpret_cast<const std::uint32_t*>(state_->segment.shmaddr);
 }
 
