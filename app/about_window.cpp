@@ -4,11 +4,12 @@
 #include "app/message_tables.h"
 #include "app/shutdown.h"
 #include "app/static_objects.h"
+#include "common/system_facts.h"
 #include "platform/shell/shell.h"
 
 namespace {
 constexpr const char16_t* kAboutTitle = u"PpcScr";
-constexpr std::int32_t kAboutWidth = 240;
+constexpr std::int32_t kAboutWidth = kSurfaceWidth;
 constexpr std::int32_t kAboutHeight = 268;
 } // namespace
 

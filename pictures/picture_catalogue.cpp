@@ -30,8 +30,8 @@ constexpr Group kGroups[] = {
     {319, 319, kSurfaceWidth, kShortLetterboxHeight}, // ... one frame a row shorter
     {320, 324, kSurfaceWidth, kLetterboxHeight},      // ... end of the run
     {325, 325, kSurfaceWidth, kSurfaceHeight},        // full-screen still
-    {326, 326, 646, 320},                             // wide pictures for panning
-    {327, 327, 529, 320},
+    {326, 326, 646, kSurfaceHeight},                  // wide pictures for panning
+    {327, 327, 529, kSurfaceHeight},
     {328, 328, 546, 298},
     {329, 330, kSurfaceWidth, kShortLetterboxHeight}, // letterbox stills
     {331, 331, kSurfaceWidth, kLetterboxHeight},

@@ -1,5 +1,7 @@
 #include "programs/vorlex-pictures/slot_assignment.h"
 
+#include "common/system_facts.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -21,7 +23,7 @@ std::vector<std::size_t> widestFirst(const std::vector<T>& items, Tie tie) {
   return order;
 }
 
-bool isWide(const SlotShape& slot) { return slot.shape.width > kScreenWidth; }
+bool isWide(const SlotShape& slot) { return slot.shape.width > kSurfaceWidth; }
 
 // The wide pictures, the letterbox stills and the full-screen ones: photos are
 // swapped only between slots of one kind, so that each still suits its slot.

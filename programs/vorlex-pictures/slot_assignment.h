@@ -33,8 +33,6 @@ struct SlotShape {
   Shape shape;
 };
 
-inline constexpr std::int32_t kScreenWidth = 240;
-
 // Two slots, by their index in the slots given, that the show plays one after
 // the other.
 struct Neighbours {
