@@ -7,14 +7,22 @@
 
 #include <algorithm>
 
-std::int32_t snapshotFadeLevel = 250;
-std::int32_t fadeInLevel = 0;
-std::int32_t fadeOutLevel = 255;
+namespace {
+// Where each fade starts, at the start of the process and again once it has
+// completed its scene.
+constexpr std::int32_t kSnapshotFadeStart = 250;
+constexpr std::int32_t kFadeInStart = 0;
+constexpr std::int32_t kFadeOutStart = 255;
+} // namespace
+
+std::int32_t snapshotFadeLevel = kSnapshotFadeStart;
+std::int32_t fadeInLevel = kFadeInStart;
+std::int32_t fadeOutLevel = kFadeOutStart;
 
 void resetFadeLevels() {
-  snapshotFadeLevel = 250;
-  fadeInLevel = 0;
-  fadeOutLevel = 255;
+  snapshotFadeLevel = kSnapshotFadeStart;
+  fadeInLevel = kFadeInStart;
+  fadeOutLevel = kFadeOutStart;
 }
 
 namespace {
@@ -75,7 +83,7 @@ std::int32_t fadePictureIn(gdi::Bitmap picture, gdi::Dc target, std::int32_t sce
   if (fadeInLevel < 255) return 0;
   sceneNumber += 1;
   releaseCurrentPicture();
-  fadeInLevel = 0;
+  fadeInLevel = kFadeInStart;
   return 1;
 }
 
@@ -88,6 +96,6 @@ std::int32_t fadePictureOut(gdi::Bitmap picture, gdi::Dc target, std::int32_t sc
   if (fadeOutLevel >= 1) return 0;
   sceneNumber += 1;
   releaseCurrentPicture();
-  fadeOutLevel = 255;
+  fadeOutLevel = kFadeOutStart;
   return 1;
 }

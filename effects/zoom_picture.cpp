@@ -6,11 +6,17 @@
 
 #include <algorithm>
 
-std::int32_t zoomPercent = -1;
+namespace {
+// zoomPercent before a zoom has started: the next one starts at its own
+// start percentage.
+constexpr std::int32_t kNoZoom = -1;
+} // namespace
+
+std::int32_t zoomPercent = kNoZoom;
 std::int32_t zoomTickCount = 0;
 
 void resetZoom() {
-  zoomPercent = -1;
+  zoomPercent = kNoZoom;
   zoomTickCount = 0;
 }
 
@@ -46,7 +52,7 @@ std::int32_t zoomPicture(gdi::Bitmap picture, gdi::Dc target, std::int32_t scene
                          std::int32_t width, std::int32_t height, std::int32_t startPercent,
                          std::int32_t endPercent, std::int32_t tickDelay) {
   if (sceneNumber != scene || scene == 0) return 0;
-  if (zoomPercent == -1) zoomPercent = startPercent;
+  if (zoomPercent == kNoZoom) zoomPercent = startPercent;
   zoomTickCount += 1;
 
   if (picture) {
@@ -67,7 +73,7 @@ std::int32_t zoomPicture(gdi::Bitmap picture, gdi::Dc target, std::int32_t scene
   }
 
   sceneNumber += 1;
-  zoomPercent = -1;
+  zoomPercent = kNoZoom;
   releaseCurrentPicture();
   return 1;
 }

@@ -10,7 +10,7 @@ std::int32_t waitTicks(std::int32_t limit) {
 }
 
 StageResult runFrameStages(gdi::Dc composition) {
-  if (sceneNumber == -1) sceneNumber = 0;
+  if (sceneNumber == kSceneBeforeFirstFrame) sceneNumber = 0;
   runOpeningStage(composition);
   // A wait that has not run out ends the frame's work.
   if (runFirstScriptStage(composition) == StageResult::endPainting) {

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 
+// sceneNumber before the first frame, at the start of the process and again
+// after a reset.
+inline constexpr std::int32_t kSceneBeforeFirstFrame = -1;
 // -1 before the first frame, 0 the opening, 1 to 48 the scenes of the script.
 extern std::int32_t sceneNumber;
 // 1 while a frame is being painted.
