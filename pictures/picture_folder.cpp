@@ -1,5 +1,6 @@
 #include "pictures/picture_folder.h"
 
+#include "common/system_facts.h"
 #include "pictures/picture_catalogue.h"
 #include "show/picture_slots.h"
 #include "pictures/picture_check.h"
@@ -164,7 +165,7 @@ FolderPictures readPictureFolder(const std::string& name) {
                                std::to_string(id) + " is shown instead");
       continue;
     }
-    pictures.standIns.push_back({res::kTypeJpg, 0, id, std::move(read.bytes)});
+    pictures.standIns.push_back({kPictureResourceType, 0, id, std::move(read.bytes)});
   }
   if (!anyPicture) {
     // Most likely a folder of photos: one line says what the folder should hold

@@ -1,5 +1,6 @@
 #include "bench/peers/library_decode.h"
 
+#include "common/system_facts.h"
 #include "platform/files/files.h"
 #include "platform/res/res.h"
 
@@ -33,7 +34,7 @@ void decodeRows(AttachSource attachSource, std::vector<unsigned char>& out) {
 } // namespace
 
 Bytes resourceBytes(std::int32_t id) {
-  const res::Hrsrc found = res::findResource(base::kModuleInstance, id, res::kTypeJpg);
+  const res::Hrsrc found = res::findResource(base::kModuleInstance, id, kPictureResourceType);
   if (!found) return {};
   return {static_cast<const unsigned char*>(res::loadResource(base::kModuleInstance, found)),
           res::sizeofResource(base::kModuleInstance, found)};

@@ -16,8 +16,8 @@ struct Hrsrc {
   constexpr explicit operator bool() const { return value != 0; }
 };
 
-// Types are names ("JPG") or the standard numeric types below.
-inline constexpr const char16_t* kTypeJpg = u"JPG";
+// Types are names (the show's pictures are "JPG") or the standard numeric
+// types below.
 inline constexpr std::uint16_t RT_ICON = 3;
 inline constexpr std::uint16_t RT_MENU = 4;
 inline constexpr std::uint16_t RT_RCDATA = 10;

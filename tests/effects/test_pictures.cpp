@@ -1,5 +1,6 @@
 #include "tests/effects/test_pictures.h"
 
+#include "common/system_facts.h"
 #include "platform/res/res.h"
 #include "tests/pictures/jpeg_fixture.h"
 
@@ -38,7 +39,7 @@ PictureResources::PictureResources(const std::vector<TestPicture>& pictures) {
   files_.reserve(pictures.size());
   for (const TestPicture& p : pictures) {
     files_.push_back(solidJpeg(p.width, p.height, idColour(p.id)));
-    entries.push_back(res::Entry{res::kTypeJpg, 0, p.id, files_.back().data(),
+    entries.push_back(res::Entry{kPictureResourceType, 0, p.id, files_.back().data(),
                                  static_cast<std::uint32_t>(files_.back().size())});
   }
   res::installTable(entries);

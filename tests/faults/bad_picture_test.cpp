@@ -5,6 +5,7 @@
 // do) or ends the child with status 1 after the library's message. Never a
 // crash, a hang or a sanitizer's report.
 
+#include "common/system_facts.h"
 #include "pictures/picture_decoder.h"
 #include "platform/gdi/gdi.h"
 #include "platform/res/res.h"
@@ -35,7 +36,7 @@ constexpr int kDecoded = 10;
 constexpr int kRefused = 11; // read to its end, but no picture made
 
 Bytes cataloguePicture(std::int32_t id) {
-  const res::Hrsrc found = res::findResource(base::kModuleInstance, id, res::kTypeJpg);
+  const res::Hrsrc found = res::findResource(base::kModuleInstance, id, kPictureResourceType);
   const auto* data = static_cast<const std::uint8_t*>(res::loadResource(base::kModuleInstance, found));
   return data != nullptr ? Bytes(data, data + res::sizeofResource(base::kModuleInstance, found)) : Bytes{};
 }
@@ -142,7 +143,7 @@ TEST(BadPictures, eachDecodesOrEndsTheProcessWithOneAfterTheLibrarysMessage) {
     SCOPED_TRACE(picture.name);
     const forked::ChildResult child = forked::runInChild(
         [&] {
-          const res::Entry only{res::kTypeJpg, 0, kTestId, picture.bytes.data(),
+          const res::Entry only{kPictureResourceType, 0, kTestId, picture.bytes.data(),
                                 static_cast<std::uint32_t>(picture.bytes.size())};
           res::installTable({&only, 1});
           loadPictureResource(kTestId);

@@ -1,3 +1,4 @@
+#include "common/system_facts.h"
 #include "pictures/picture_folder.h"
 #include "programs/vorlex-xscreensaver/saver_options.h"
 #include "tests/pictures/jpeg_fixture.h"
@@ -20,7 +21,7 @@ TEST(PicturesOptionTest, TheSaverTakesAFolderOfPictures) {
 }
 
 std::string builtInBytes() {
-  const res::Hrsrc found = res::findResource(base::kModuleInstance, 334, res::kTypeJpg);
+  const res::Hrsrc found = res::findResource(base::kModuleInstance, 334, kPictureResourceType);
   if (!found) return "none";
   return std::string(static_cast<const char*>(res::loadResource(base::kModuleInstance, found)),
                      res::sizeofResource(base::kModuleInstance, found));

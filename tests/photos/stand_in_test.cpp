@@ -1,3 +1,4 @@
+#include "common/system_facts.h"
 #include "platform/res/res.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,11 @@ namespace {
 const std::uint8_t kBuiltIn[] = {1, 2, 3};
 const std::uint8_t kIcon[] = {9};
 const res::Entry kTable[] = {
-    {res::kTypeJpg, 0, 334, kBuiltIn, sizeof kBuiltIn},
+    {kPictureResourceType, 0, 334, kBuiltIn, sizeof kBuiltIn},
     {nullptr, res::RT_ICON, 334, kIcon, sizeof kIcon},
 };
 
-std::string bytesOf(std::int32_t id, const char16_t* type = res::kTypeJpg) {
+std::string bytesOf(std::int32_t id, const char16_t* type = kPictureResourceType) {
   const res::Hrsrc found = res::findResource(base::kModuleInstance, id, type);
   if (!found) return "none";
   const auto* bytes = static_cast<const char*>(res::loadResource(base::kModuleInstance, found));
@@ -42,7 +43,7 @@ TEST_F(StandInTest, StandsInForTheEntryOfItsTypeAndIdOnly) {
 
 TEST_F(StandInTest, NoStandInsIsTheTableAsInstalledAndOldHandlesGoStale) {
   res::installStandIns({{u"JPG", 0, 334, {'n', 'e', 'w'}}});
-  const res::Hrsrc standIn = res::findResource(base::kModuleInstance, 334, res::kTypeJpg);
+  const res::Hrsrc standIn = res::findResource(base::kModuleInstance, 334, kPictureResourceType);
   res::installStandIns({});
   EXPECT_EQ(bytesOf(334), std::string("\1\2\3"));
   EXPECT_EQ(res::loadResource(base::kModuleInstance, standIn), nullptr);

@@ -161,7 +161,7 @@ int main(int argc, char** argv) try {
   });
 
   const auto started = std::chrono::steady_clock::now();
-  const std::int32_t code = vorlexEntry(base::kModuleInstance, 0, u"/s", 1);
+  const std::int32_t code = vorlexEntry(base::kModuleInstance, 0, kSaverSwitch, 1);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   wm::device::setPaintHook(nullptr);
 

@@ -2,6 +2,7 @@
 // An animated picture of the frames that a browser plays: animated WebP or
 // animated PNG, chosen by the file's ending, at 20 frames a second.
 
+#include "common/system_facts.h"
 #include "tools/render/png_file.h"
 
 #include <memory>
@@ -17,7 +18,8 @@ public:
   virtual bool finish() = 0;
 };
 
-inline constexpr int kFrameMilliseconds = 50;
+// Each frame stands for one tick of the show.
+inline constexpr int kFrameMilliseconds = static_cast<int>(kFrameIntervalMs);
 
 // Nothing for an ending other than .webp or .png.
 std::unique_ptr<PreviewWriter> makePreviewWriter(const std::string& path, int width, int height);

@@ -1,5 +1,6 @@
 #include "tools/respack/art_folder.h"
 
+#include "common/system_facts.h"
 #include "pictures/picture_catalogue.h"
 #include "pictures/picture_check.h"
 
@@ -79,7 +80,7 @@ ArtFolder readArtFolder(const std::string& folderName) {
       art.faults.push_back(path.string() + ": " + why);
       continue;
     }
-    art.pictures.push_back({u"JPG", 0, picture.id, std::move(*bytes)});
+    art.pictures.push_back({kPictureResourceType, 0, picture.id, std::move(*bytes)});
   }
   checkForStrays(folder, art);
   return art;

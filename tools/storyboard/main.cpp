@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
       host->inject({.type = backend::Event::Type::close});
     }
   });
-  vorlexEntry(base::kModuleInstance, 0, u"/s", 1);
+  vorlexEntry(base::kModuleInstance, 0, kSaverSwitch, 1);
   wm::device::setPaintHook(nullptr);
 
   std::vector<image::Tile> tiles;
