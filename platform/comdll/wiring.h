@@ -7,7 +7,8 @@ namespace comdll::device {
 
 // Names the scope that instance claims are made in. The saver uses the default
 // (per user); a tool that must neither see nor block a running saver gives a
-// scope of its own before the system starts.
+// scope of its own run (with its process id in it) before the system starts,
+// and the lock files of such a scope are removed when the process ends.
 void setInstanceScope(std::string scope);
 
 // Claims made from now on are this process's alone: every claim succeeds, no

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <mutex>
 #include <optional>
@@ -38,6 +39,17 @@ struct Claims {
 Claims& claims() {
   static auto* c = new Claims;
   return *c;
+}
+
+// A scope other than the user's own belongs to one tool's run (its name holds
+// the process id), so its lock files go when the process ends instead of
+// piling up in the user's runtime folder, one a run. The user's own lock file
+// stays: removing it would let two starts hold locks on different files.
+void removePrivateLocks() {
+  Claims& c = claims();
+  const std::lock_guard lock(c.mutex);
+  if (c.scope == comdll::instance::kDefaultScope) return;
+  for (const std::string& path : c.held) unlink(path.c_str());
 }
 
 enum class Lock { claimed, heldElsewhere, unavailable };
@@ -108,6 +120,7 @@ std::int32_t comDLL1009(const char16_t* identifier, std::int32_t /*reserved*/) {
     switch (claim(lockPath, fd)) {
     case Lock::claimed:
       if (wm::device::serveInstanceSocket(place + "/" + socketName)) {
+        if (c.held.empty()) std::atexit(removePrivateLocks);
         c.held.push_back(lockPath); // fd stays open on purpose
         return 0;
       }
