@@ -103,6 +103,18 @@ TEST_F(InstanceTest, ALiveHolderBlocksTheClaimAndAKilledOneNoLonger) {
   EXPECT_EQ(later.wait(), 1);
 }
 
+// A scope of a tool's own run (this test's) is the run's alone: its lock file
+// goes with the process, where the user's own would stay for every start.
+TEST_F(InstanceTest, AHolderOfAScopeOfItsOwnLeavesNoLockFileWhenItEnds) {
+  auto first = holder();
+  const fs::path lock = fs::path(directory) / comdll::instance::lockFileName(scope, kIdentifierUtf8);
+  EXPECT_TRUE(fs::exists(lock));
+  first->closeInput();
+  EXPECT_EQ(first->wait(), 0);
+  EXPECT_FALSE(fs::exists(lock));
+  EXPECT_FALSE(fs::exists(socketPath()));
+}
+
 TEST_F(InstanceTest, ASecondStartFindsTheMainWindowAndBringsItForward) {
   auto first = holder();
   ASSERT_EQ(comDLL1009(kIdentifier, 0), 1);
