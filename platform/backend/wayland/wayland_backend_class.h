@@ -128,16 +128,16 @@ private:
 
   Size hostSize(const Place& place) const;
 
-  // Places the picture: a whole-number scale, centred, black around it.
+  // Places the device screen: a whole-number scale, centred, black around it.
   void layout(Place& place);
 
   // A place the compositor has just sized: fitted, and showing the frame
   // every other place shows.
   void configured(Place& place, Size size);
 
-  // The device's frame to the compositor, one picture for every place: only
+  // The device's frame to the compositor, one copy of the screen for every place: only
   // the rows that changed since the last one it got; nothing when none did.
-  // Until a place is ready to show it, the frame waits (a picture taken for
+  // Until a place is ready to show it, the frame waits (a copy taken for
   // no place would never be given back).
   void sendFrame();
 

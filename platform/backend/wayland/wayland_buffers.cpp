@@ -11,7 +11,7 @@
 namespace backend::wayland {
 namespace {
 
-constexpr std::size_t kMostPictures = 4;
+constexpr std::size_t kMostCopies = 4;
 
 gdi::device::RowSpan join(gdi::device::RowSpan a, gdi::device::RowSpan b) {
   if (a.empty()) return b;
@@ -27,14 +27,14 @@ const wl_buffer_listener kBufferListener{released};
 ScreenBuffers::~ScreenBuffers() { clear(); }
 
 void ScreenBuffers::clear() {
-  for (auto& p : pictures_) {
+  for (auto& p : copies_) {
     if (p->buffer) wl_buffer_destroy(p->buffer);
     if (p->pixels) munmap(p->pixels, p->bytes);
   }
-  pictures_.clear();
+  copies_.clear();
 }
 
-ScreenBuffers::Picture* ScreenBuffers::make(std::int32_t width, std::int32_t height) {
+ScreenBuffers::Copy* ScreenBuffers::make(std::int32_t width, std::int32_t height) {
   const std::int32_t stride = width * 4;
   const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
   const int fd = memfd_create("vorlex-screen", MFD_CLOEXEC);
@@ -50,15 +50,15 @@ ScreenBuffers::Picture* ScreenBuffers::make(std::int32_t width, std::int32_t hei
   }
   wl_shm_pool* pool = wl_shm_create_pool(shm_, fd, static_cast<std::int32_t>(bytes));
   close(fd);
-  auto picture = std::make_unique<Picture>();
-  picture->pixels = static_cast<std::uint32_t*>(memory);
-  picture->bytes = bytes;
-  picture->buffer = wl_shm_pool_create_buffer(pool, 0, width, height, stride, WL_SHM_FORMAT_XRGB8888);
+  auto copy = std::make_unique<Copy>();
+  copy->pixels = static_cast<std::uint32_t*>(memory);
+  copy->bytes = bytes;
+  copy->buffer = wl_shm_pool_create_buffer(pool, 0, width, height, stride, WL_SHM_FORMAT_XRGB8888);
   wl_shm_pool_destroy(pool);
-  wl_buffer_add_listener(picture->buffer, &kBufferListener, this);
-  picture->behind = {0, height}; // its contents are not the screen's yet
-  pictures_.push_back(std::move(picture));
-  return pictures_.back().get();
+  wl_buffer_add_listener(copy->buffer, &kBufferListener, this);
+  copy->behind = {0, height}; // its contents are not the screen's yet
+  copies_.push_back(std::move(copy));
+  return copies_.back().get();
 }
 
 wl_buffer* ScreenBuffers::take(const gdi::device::Pixels32& screen, gdi::device::RowSpan changed) {
@@ -71,12 +71,12 @@ wl_buffer* ScreenBuffers::take(const gdi::device::Pixels32& screen, gdi::device:
   }
   changed = {std::max(changed.top, 0), std::min(changed.bottom, height_)};
   if (changed.empty()) changed = {};
-  Picture* free = nullptr;
-  for (auto& p : pictures_) {
+  Copy* free = nullptr;
+  for (auto& p : copies_) {
     p->behind = join(p->behind, changed);
     if (!p->held && !free) free = p.get();
   }
-  if (!free && pictures_.size() < kMostPictures) free = make(width_, height_);
+  if (!free && copies_.size() < kMostCopies) free = make(width_, height_);
   if (!free) return nullptr;
   const std::size_t rowWords = static_cast<std::size_t>(width_);
   const auto first = static_cast<std::size_t>(free->behind.top) * rowWords;
@@ -88,7 +88,7 @@ wl_buffer* ScreenBuffers::take(const gdi::device::Pixels32& screen, gdi::device:
 }
 
 void ScreenBuffers::release(wl_buffer* buffer) {
-  for (auto& p : pictures_) {
+  for (auto& p : copies_) {
     if (p->buffer == buffer) p->held = false;
   }
 }

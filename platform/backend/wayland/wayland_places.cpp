@@ -68,7 +68,7 @@ Size WaylandBackend::hostSize(const Place& place) const {
   return {device_.width * kWindowScale, device_.height * kWindowScale};
 }
 
-// Places the picture: a whole-number scale, centred, black around it.
+// Places the device screen: a whole-number scale, centred, black around it.
 void WaylandBackend::layout(Place& place) {
   if (!place.configured) return;
   place.view->fit(hostSize(place), device_, shown_);

@@ -51,9 +51,9 @@ WaylandBackend::makeView(const std::function<void(wl_surface*)>& giveRole) const
       wayland::ViewMakings{compositor_, subcompositor_, viewporter_, black_}, giveRole);
 }
 
-// The device's frame to the compositor, one picture for every place: only
+// The device's frame to the compositor, one copy of the screen for every place: only
 // the rows that changed since the last one it got; nothing when none did.
-// Until a place is ready to show it, the frame waits (a picture taken for
+// Until a place is ready to show it, the frame waits (a copy taken for
 // no place would never be given back).
 void WaylandBackend::sendFrame() {
   if (damage_.empty() && !framePending_) return;
@@ -64,7 +64,7 @@ void WaylandBackend::sendFrame() {
   }
   wl_buffer* buffer = buffers_->take(screen_, damage_);
   if (!buffer) {
-    framePending_ = true; // sent when the compositor gives a picture back
+    framePending_ = true; // sent when the compositor gives a copy back
     return;
   }
   framePending_ = false;

@@ -10,33 +10,33 @@ ScreenView::ScreenView(const ViewMakings& makings, const std::function<void(wl_s
   background_ = wl_compositor_create_surface(makings.compositor);
   backgroundViewport_ = wp_viewporter_get_viewport(makings.viewporter, background_);
   giveRole(background_);
-  picture_ = wl_compositor_create_surface(makings.compositor);
-  pictureViewport_ = wp_viewporter_get_viewport(makings.viewporter, picture_);
-  subsurface_ = wl_subcompositor_get_subsurface(makings.subcompositor, picture_, background_);
+  screen_ = wl_compositor_create_surface(makings.compositor);
+  screenViewport_ = wp_viewporter_get_viewport(makings.viewporter, screen_);
+  subsurface_ = wl_subcompositor_get_subsurface(makings.subcompositor, screen_, background_);
   // Synchronized: each frame goes with a commit of the surface under it, as
-  // sway redraws an overlay's picture only for its overlay's commits.
+  // sway redraws an overlay's screen only for its overlay's commits.
 }
 
 ScreenView::~ScreenView() {
-  wp_viewport_destroy(pictureViewport_);
+  wp_viewport_destroy(screenViewport_);
   wl_subsurface_destroy(subsurface_);
-  wl_surface_destroy(picture_);
+  wl_surface_destroy(screen_);
   wp_viewport_destroy(backgroundViewport_);
   wl_surface_destroy(background_);
 }
 
 Point ScreenView::inView(const wl_surface* surface, Point at) const {
-  if (surface == picture_) return {at.x + where_.x, at.y + where_.y};
+  if (surface == screen_) return {at.x + where_.x, at.y + where_.y};
   return at;
 }
 
 void ScreenView::fit(Size host, Size device, bool visible) {
   where_ = placement(host, device);
   if (where_.width > 0 && where_.height > 0) {
-    wp_viewport_set_destination(pictureViewport_, where_.width, where_.height);
+    wp_viewport_set_destination(screenViewport_, where_.width, where_.height);
     wl_subsurface_set_position(subsurface_, where_.x, where_.y);
   }
-  wl_surface_commit(picture_);
+  wl_surface_commit(screen_);
   if (visible && host.width > 0 && host.height > 0) {
     wl_surface_attach(background_, black_, 0, 0);
     wl_surface_damage_buffer(background_, 0, 0, kBlackSide, kBlackSide);
@@ -49,12 +49,12 @@ void ScreenView::fit(Size host, Size device, bool visible) {
 }
 
 void ScreenView::show(wl_buffer* buffer, gdi::device::RowSpan changed, Size device) {
-  if (!pictureShown_) changed = {0, device.height};
-  pictureShown_ = true;
-  wl_surface_attach(picture_, buffer, 0, 0);
+  if (!screenShown_) changed = {0, device.height};
+  screenShown_ = true;
+  wl_surface_attach(screen_, buffer, 0, 0);
   if (!changed.empty())
-    wl_surface_damage_buffer(picture_, 0, changed.top, device.width, changed.bottom - changed.top);
-  wl_surface_commit(picture_);
+    wl_surface_damage_buffer(screen_, 0, changed.top, device.width, changed.bottom - changed.top);
+  wl_surface_commit(screen_);
   wl_surface_commit(background_);
 }
 

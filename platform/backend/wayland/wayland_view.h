@@ -1,6 +1,6 @@
 #pragma once
 // One place the device screen is shown: a surface filled with black (a few
-// pixels the compositor stretches) and, above it, the device's picture in a
+// pixels the compositor stretches) and, above it, the device's screen in a
 // subsurface the compositor scales by a whole number and centres. Whoever
 // makes a view gives its surface a role (a window, or an overlay on one
 // output) and tells it the size the compositor gave that role.
@@ -37,16 +37,16 @@ public:
   // at sizes that do not divide evenly) still finds black there.
   static constexpr std::int32_t kBlackSide = 4;
 
-  // `giveRole` makes the surface a window or an overlay; the picture becomes
+  // `giveRole` makes the surface a window or an overlay; the screen's surface becomes
   // its child once it has that role.
   ScreenView(const ViewMakings& makings, const std::function<void(wl_surface*)>& giveRole);
   ~ScreenView();
   ScreenView(const ScreenView&) = delete;
   ScreenView& operator=(const ScreenView&) = delete;
 
-  // The surface that takes the role; the picture is its child.
+  // The surface that takes the role; the screen's surface is its child.
   wl_surface* surface() const { return background_; }
-  bool holds(const wl_surface* surface) const { return surface == background_ || surface == picture_; }
+  bool holds(const wl_surface* surface) const { return surface == background_ || surface == screen_; }
 
   // A point on one of the view's surfaces, in the view's own coordinates.
   Point inView(const wl_surface* surface, Point at) const;
@@ -55,7 +55,7 @@ public:
   // whole-number scale, centred; `visible` maps the black under it.
   void fit(Size host, Size device, bool visible);
 
-  // Hands `buffer` to the picture, rows `changed` new since the last one
+  // Hands `buffer` to the screen's surface, rows `changed` new since the last one
   // (every row the first time).
   void show(wl_buffer* buffer, gdi::device::RowSpan changed, Size device);
 
@@ -64,12 +64,12 @@ public:
 private:
   wl_surface* background_ = nullptr;
   wp_viewport* backgroundViewport_ = nullptr;
-  wl_surface* picture_ = nullptr;
-  wp_viewport* pictureViewport_ = nullptr;
+  wl_surface* screen_ = nullptr;
+  wp_viewport* screenViewport_ = nullptr;
   wl_subsurface* subsurface_ = nullptr;
   wl_buffer* black_ = nullptr;
   Rect where_;
-  bool pictureShown_ = false;
+  bool screenShown_ = false;
 };
 
 } // namespace backend::wayland
