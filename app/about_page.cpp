@@ -1,12 +1,13 @@
 #include "app/about_window.h"
 
+#include "common/system_facts.h"
 #include "platform/comdll/comdll.h"
 
 namespace {
 
 constexpr std::int32_t kTextSize = 12;
 // The page is filled past the window's height; the fill is clipped to it.
-constexpr gdi::Rect kPageFill{0, 0, 240, 320};
+constexpr gdi::Rect kPageFill{0, 0, kSurfaceWidth, kSurfaceHeight};
 
 // Wrapped inside its box, in the default colour.
 void drawWrapped(AIDrawText& text, const char16_t* string, const gdi::Rect& box) {
@@ -33,7 +34,7 @@ std::int32_t paintAboutPage(wm::Hwnd window, std::uint32_t, wm::WParam, wm::LPar
     drawWrapped(text, kAboutTributeText, kAboutTributeBox);
     drawWrapped(text, kAboutDisclaimerText, kAboutDisclaimerBox);
     drawWrapped(text, kAboutMakerText, kAboutMakerBox);
-    drawLine(page, 0, 0, kAboutRuleY, 240, kAboutRuleY);
+    drawLine(page, 0, 0, kAboutRuleY, kSurfaceWidth, kAboutRuleY);
   }
 
   gdi::bitBlt(target, client.left, client.top, client.right, client.bottom, page, 0, 0, gdi::kSrcCopy);

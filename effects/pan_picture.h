@@ -13,7 +13,8 @@ extern std::int32_t panTickCount;
 // since the last move exceed tickDelay. start below end moves right, above end
 // left, equal never. 1 on the tick whose move passes the limit, which releases
 // currentPicture and advances sceneNumber. Zeros ask for the picture's own
-// width (at most 240), height (at most 320, centred when lower) and end.
+// width (at most the surface's), height (at most the surface's, centred when
+// lower) and end.
 std::int32_t panPicture(gdi::Bitmap picture, gdi::Dc target, std::int32_t scene, std::int32_t x, std::int32_t y,
                         std::int32_t width, std::int32_t height, std::int32_t start, std::int32_t end,
                         std::int32_t tickDelay, std::int32_t step);

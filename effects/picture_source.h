@@ -37,7 +37,7 @@ struct PictureSize {
 };
 PictureSize pictureSize(gdi::Bitmap picture);
 
-// Fills (0, 0)-(240, 320) of `target` with the stock black brush.
+// Fills the whole device surface of `target` with the stock black brush.
 void fillSurfaceBlack(gdi::Dc target);
 
 // Deletes currentPicture when it holds one and sets it to none.

@@ -2,12 +2,14 @@
 // A byte block from the runtime heap that grows linearly, one fixed step at a
 // time, as rows are appended to it.
 
+#include "common/system_facts.h"
+
 #include <cstdint>
 
 class cGrowBuffer {
 public:
-  // The size of one 240 x 320 picture at 3 bytes a pixel.
-  static constexpr std::int32_t kGrowStep = 230400;
+  // The size of one surface-sized picture at 3 bytes a pixel.
+  static constexpr std::int32_t kGrowStep = kSurfaceWidth * kSurfaceHeight * 3;
 
   cGrowBuffer();
   ~cGrowBuffer();
