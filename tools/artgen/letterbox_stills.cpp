@@ -3,6 +3,9 @@
 #include "tools/artgen/light.h"
 #include "tools/artgen/scenes.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace artgen {
 
 Raster drawLetterboxStill(int id, int width, int height) {
@@ -19,7 +22,8 @@ Raster drawLetterboxStill(int id, int width, int height) {
   case 337: drawDunesAtNight(c); break;
   case 338: drawViaductSunset(c); break;
   case 339: drawNeonRoad(c); break;
-  default: drawEclipse(c); break;
+  case 359: drawEclipse(c); break;
+  default: throw std::logic_error("letterbox still " + std::to_string(id) + " has no drawing");
   }
   bloom(c, 0.7f, 4, 0.45f);
   vignette(c, 0.75f);

@@ -10,6 +10,9 @@
 #include "tools/artgen/shapes.h"
 #include "tools/artgen/sky.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace artgen {
 namespace {
 
@@ -218,7 +221,11 @@ Raster drawKorvane(int width, int height) {
 } // namespace
 
 Raster drawPortrait(int id, int width, int height) {
-  return id == 166 ? drawIlvar(width, height) : drawKorvane(width, height);
+  switch (id) {
+  case 166: return drawIlvar(width, height);
+  case 325: return drawKorvane(width, height);
+  default: throw std::logic_error("portrait " + std::to_string(id) + " has no drawing");
+  }
 }
 
 } // namespace artgen
