@@ -1,5 +1,5 @@
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/backend/sdl/sdl_backend.h"
+#include "platform/backend/sdl/sdl_module_loader.h"
 #include "platform/backend/shared/failure.h"
 #include "platform/backend/wayland/wayland_backend.h"
 #include "platform/backend/x11/x11_backend.h"
@@ -62,7 +62,7 @@ std::unique_ptr<backend::Backend> makeX11(const Request& request) {
 }
 
 std::unique_ptr<backend::Backend> makeSdl(const Request& request) {
-  return backend::makeSdlBackend(windowOptions(request), request.failure);
+  return backend::loadSdlBackend(windowOptions(request), request.failure);
 }
 
 std::unique_ptr<backend::Backend> makeHeadless(const Request& request) {
