@@ -50,10 +50,17 @@ void X11WindowView::show(const gdi::device::Pixels32& screen, gdi::device::RowSp
   if (!hasScreen_ || size != size_) {
     hasScreen_ = true;
     size_ = size;
+    // A new size of screen moves the border: everything again. Where the
+    // server draws, its pixmap is the one copy of the screen kept.
+    shown_.clear();
+    shown_.shrink_to_fit();
+    if (drawnByServer(true, {0, size.height}, screen.pixels)) {
+      shownBehind_ = true;
+      return;
+    }
     shown_.assign(screen.pixels, screen.pixels + count);
     shownBehind_ = false;
-    // A new size of screen moves the border: everything again.
-    draw(true, {0, size.height}, shown_.data());
+    drawOnClient(true, {0, size.height});
     return;
   }
   changed = {std::max(changed.top, 0), std::min(changed.bottom, size.height)};
@@ -106,8 +113,8 @@ const std::uint32_t* X11WindowView::shownPixels() const {
 bool X11WindowView::catchUpFromServer() {
   if (!shownBehind_) return false;
   shownBehind_ = false;
-  if (const std::uint32_t* held = server_ ? server_->pixels() : nullptr)
-    std::copy(held, held + shown_.size(), shown_.begin());
+  const std::uint32_t* held = server_->pixels();
+  shown_.assign(held, held + static_cast<std::size_t>(size_.width) * static_cast<std::size_t>(size_.height));
   return true;
 }
 

@@ -3,10 +3,12 @@
 // input it turns into device events.
 
 #include VORLEX_BACKEND_HEADER
+#include "platform/backend/shared/host_geometry.h"
 #include "tests/support/x_session.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -429,6 +431,73 @@ TEST_F(OnXvfb, EmbeddedWindowGoingAwayClosesTheRun) {
   const auto close = next(*backend, Event::Type::close, 5s);
   ASSERT_TRUE(close);
   backend->present(screen.view()); // harmless once the window is gone
+}
+
+// Where the host shows `screen` in a window of `window` size at (0, 0) other
+// than the placement and the nearest pixel say; empty when it shows it so.
+std::string differenceInWindow(const xtest::Image& shot, const Screen& screen, Size window) {
+  const Size device{240, 320};
+  const Rect where = placement(window, device);
+  for (std::int32_t y = 0; y < window.height; ++y) {
+    for (std::int32_t x = 0; x < window.width; ++x) {
+      const auto pixel = hostToDevice({x, y}, where, device);
+      const std::uint32_t expected =
+          pixel ? screen.pixels[static_cast<std::size_t>(pixel->y * 240 + pixel->x)] : 0;
+      if (shot.at(x, y) != expected) {
+        char text[96];
+        std::snprintf(text, sizeof text, "host (%d, %d) is %06x, expected %06x", x, y, shot.at(x, y), expected);
+        return text;
+      }
+    }
+  }
+  return {};
+}
+
+// A host's window smaller than the device shows it shrunk (scaled on our
+// side), and whole again, by the server, once it is large enough; what was
+// presented meanwhile is what each shows.
+TEST_F(OnXvfb, AHostWindowTooSmallForTheDeviceShowsItShrunkThenWholeAsItGrows) {
+  Display* x = XOpenDisplay(nullptr);
+  ASSERT_TRUE(x);
+  XSetWindowAttributes attributes{};
+  attributes.background_pixmap = None; // nobody draws it but the backend
+  const Window host = XCreateWindow(x, DefaultRootWindow(x), 0, 0, 120, 200, 0, CopyFromParent, InputOutput,
+                                    CopyFromParent, CWBackPixmap, &attributes);
+  XMapWindow(x, host);
+  XSync(x, False);
+  WindowOptions options;
+  options.embedWindow = host;
+  options.deliverInput = false;
+  auto backend = open(options);
+  ASSERT_TRUE(backend);
+  Screen screen;
+  const auto shows = [&](Size window) {
+    std::string difference = "no screenshot";
+    for (int attempt = 0; attempt < 30 && !difference.empty(); ++attempt) {
+      settle(*backend);
+      if (const auto shot = xtest::screenshot()) difference = differenceInWindow(*shot, screen, window);
+    }
+    return difference;
+  };
+  backend->present(screen.view());
+  EXPECT_EQ(shows({120, 200}), "") << "shrunk";
+
+  const auto resize = [&](Size size) {
+    XResizeWindow(x, host, static_cast<unsigned>(size.width), static_cast<unsigned>(size.height));
+    XSync(x, False);
+  };
+  resize({480, 640});
+  screen.pixels[241] = 0xABCDEF;
+  backend->present(screen.view());
+  EXPECT_EQ(shows({480, 640}), "") << "doubled";
+
+  resize({120, 200});
+  std::fill(screen.pixels.begin(), screen.pixels.begin() + 240 * 4, 0x345678u);
+  backend->present(screen.view(), {0, 4});
+  EXPECT_EQ(shows({120, 200}), "") << "shrunk again";
+  backend.reset();
+  XDestroyWindow(x, host);
+  XCloseDisplay(x);
 }
 
 TEST_F(OnXvfb, AWindowThatCannotBeDrawnIntoIsRefusedWithTheReason) {
