@@ -125,6 +125,7 @@ private:
   std::optional<int> restScreen_; // the screen the pointer rests on
   bool woken_ = false;            // motion has tapped once
   int framesUnsynced_ = 0;
+  bool displayReadable_ = true; // the connection may hold data Xlib has not read
   int wakeFd_ = -1; // an eventfd that inject() writes
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   EventInbox injected_;

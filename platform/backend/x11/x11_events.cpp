@@ -39,6 +39,7 @@ void X11Backend::sleep(int timeout) {
   if (XEventsQueued(display_, QueuedAlready) > 0) return;
   pollfd watched[2] = {{ConnectionNumber(display_), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
   if (poll(watched, 2, timeout) < 0) return; // a signal: the caller looks again
+  displayReadable_ = (watched[0].revents & POLLIN) != 0;
   if (watched[1].revents & POLLIN) {
     std::uint64_t count = 0;
     [[maybe_unused]] const auto taken = read(wakeFd_, &count, sizeof count);
@@ -55,8 +56,11 @@ void X11Backend::inject(const Event& event) {
 }
 
 std::optional<Event> X11Backend::nextHostEvent() {
-  // Reads what has arrived, never waiting for more.
-  while (XEventsQueued(display_, QueuedAfterReading) > 0) {
+  // What Xlib holds, and what has arrived since the wait (read without
+  // waiting for more); the connection is read only when the wait saw data.
+  const int mode = displayReadable_ ? QueuedAfterReading : QueuedAlready;
+  displayReadable_ = false;
+  while (XEventsQueued(display_, mode) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
     if (auto translated = translate(event)) return translated;
