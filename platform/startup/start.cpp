@@ -24,7 +24,9 @@ void sizeMemoryToWhatIsHeld() {
 #if defined(__GLIBC__)
   static const bool set = [] {
     mallopt(M_MMAP_THRESHOLD, 256 << 10);
-    mallopt(M_TRIM_THRESHOLD, 256 << 10);
+    // A frame's own scratch comes and goes at the top of the heap: given
+    // back each time, it would be faulted in again each frame.
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
     mallopt(M_ARENA_MAX, 1);
     return true;
   }();

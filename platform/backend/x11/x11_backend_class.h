@@ -126,6 +126,7 @@ private:
   bool woken_ = false;            // motion has tapped once
   int framesUnsynced_ = 0;
   bool displayReadable_ = true; // the connection may hold data Xlib has not read
+  bool unflushed_ = true;       // requests may wait in Xlib's buffer
   int wakeFd_ = -1; // an eventfd that inject() writes
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   EventInbox injected_;

@@ -34,8 +34,12 @@ std::optional<Event> X11Backend::wait(std::optional<std::uint64_t> deadline) {
 
 void X11Backend::sleep(int timeout) {
   // What is still in Xlib's buffer must reach the server before we sleep on
-  // its answer.
-  XFlush(display_);
+  // its answer. (Xlib's flush also reads the connection: only when there is
+  // something to send.)
+  if (unflushed_) {
+    unflushed_ = false;
+    XFlush(display_);
+  }
   if (XEventsQueued(display_, QueuedAlready) > 0) return;
   pollfd watched[2] = {{ConnectionNumber(display_), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
   if (poll(watched, 2, timeout) < 0) return; // a signal: the caller looks again
@@ -63,6 +67,7 @@ std::optional<Event> X11Backend::nextHostEvent() {
   while (XEventsQueued(display_, mode) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
+    unflushed_ = true; // what an event asks may draw
     if (auto translated = translate(event)) return translated;
   }
   return std::nullopt;

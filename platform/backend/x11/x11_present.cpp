@@ -13,8 +13,9 @@ void X11Backend::present(const gdi::device::Pixels32& screen, gdi::device::RowSp
   if (!shown_) showWindow();
   view_->show(screen, changed);
   if (outputs_) outputs_->show(screen, changed);
+  // The wait that follows sends it all.
+  unflushed_ = true;
   if (changed.empty()) return;
-  XFlush(display_);
   // The server may fall behind; once in a while the show waits for it, so
   // what it has yet to draw stays a few frames.
   if (++framesUnsynced_ >= kFramesBeforeSync) {
