@@ -84,7 +84,7 @@ public:
   // Whether the backend has `feature`.
   virtual bool hasFeature(Feature feature) const = 0;
 
-  // "headless", "sdl" or "wayland", for messages; what a backend can do is hasFeature's.
+  // "headless", "x11", "sdl" or "wayland", for messages; what a backend can do is hasFeature's.
   virtual std::string name() const = 0;
 };
 

@@ -1,7 +1,8 @@
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/backend/sdl/sdl_backend.h"
+#include "platform/backend/sdl/sdl_module_loader.h"
 #include "platform/backend/shared/failure.h"
 #include "platform/backend/wayland/wayland_backend.h"
+#include "platform/backend/x11/x11_backend.h"
 #include "platform/startup/host_environment.h"
 #include "platform/startup/startup.h"
 
@@ -38,20 +39,30 @@ std::unique_ptr<backend::Backend> makeWayland(const Request& request) {
                                      request.failure);
 }
 
-std::unique_ptr<backend::Backend> makeSdl(const Request& request) {
-  backend::SdlOptions sdl;
-  sdl.aboutMode = request.options.aboutMode;
-  sdl.windowed = request.environment.windowed;
-  sdl.displays = request.environment.displays;
+// What a window of our own, or a screensaver host's, asks of the backends
+// that show on X.
+backend::WindowOptions windowOptions(const Request& request) {
+  backend::WindowOptions window;
+  window.aboutMode = request.options.aboutMode;
+  window.windowed = request.environment.windowed;
+  window.displays = request.environment.displays;
   if (const SaverWindow* saver = request.saverWindow) {
-    sdl.deliverInput = false;
+    window.deliverInput = false;
     switch (saver->kind) {
-    case SaverWindow::Kind::own: sdl.windowed = true; break;
-    case SaverWindow::Kind::root: sdl.onRootWindow = true; break;
-    case SaverWindow::Kind::given: sdl.embedWindow = saver->id; break;
+    case SaverWindow::Kind::own: window.windowed = true; break;
+    case SaverWindow::Kind::root: window.onRootWindow = true; break;
+    case SaverWindow::Kind::given: window.embedWindow = saver->id; break;
     }
   }
-  return backend::makeSdlBackend(sdl, request.failure);
+  return window;
+}
+
+std::unique_ptr<backend::Backend> makeX11(const Request& request) {
+  return backend::makeX11Backend(windowOptions(request), request.failure);
+}
+
+std::unique_ptr<backend::Backend> makeSdl(const Request& request) {
+  return backend::loadSdlBackend(windowOptions(request), request.failure);
 }
 
 std::unique_ptr<backend::Backend> makeHeadless(const Request& request) {
@@ -65,8 +76,9 @@ std::unique_ptr<backend::Backend> makeHeadless(const Request& request) {
 // The backends in the order they are considered when none is named: the
 // compositor of a Wayland session, then an X display, and only where no
 // display is set (or in virtual time) the screen in memory. A screensaver
-// host's window is an X window: there only sdl is tried, and it says why
-// when it cannot show there.
+// host's window is an X window: there only x11 is tried, and it says why
+// when it cannot show there. SDL is there for whoever names it; nothing
+// chooses it by itself.
 constexpr std::array kBackends{
     BackendEntry{
         "wayland",
@@ -75,11 +87,17 @@ constexpr std::array kBackends{
         makeWayland,
     },
     BackendEntry{
-        "sdl",
+        "x11",
         true,
         [](const Request& r) {
           return r.saverWindow != nullptr || (!r.environment.displays.x11.empty() && !r.options.virtualTime);
         },
+        makeX11,
+    },
+    BackendEntry{
+        "sdl",
+        false,
+        [](const Request&) { return false; },
         makeSdl,
     },
     BackendEntry{

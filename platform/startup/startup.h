@@ -25,11 +25,11 @@ struct SaverWindow {
 };
 
 struct Options {
-  // The backend by name ("wayland", "sdl" or "headless"); without it
+  // The backend by name ("wayland", "x11", "sdl" or "headless"); without it
   // VORLEX_BACKEND's, and when that is unset or empty, the first of the
-  // backend table that can run here: wayland where WAYLAND_DISPLAY is set, sdl
-  // where DISPLAY is, else headless. The environment is read here and
-  // nowhere else.
+  // backend table that can run here: wayland where WAYLAND_DISPLAY is set, x11
+  // where DISPLAY is, else headless (sdl only when named). The environment is
+  // read here and nowhere else.
   std::optional<std::string> backend;
   bool aboutMode = false;   // a window instead of full screen on a display
   bool virtualTime = false; // headless only: the clock jumps to the next deadline

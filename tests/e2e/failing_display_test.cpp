@@ -90,6 +90,7 @@ TEST_P(FailingDisplay, EndsAtOnceWithOneLineNamingItAndWhy) {
   case Display::nothingListens: name = unusedDisplay(); break;
   case Display::offscreenDriver:
     name = unusedDisplay();
+    environment["VORLEX_BACKEND"] = "sdl";
     environment["SDL_VIDEODRIVER"] = "offscreen";
     break;
   case Display::refuses: {

@@ -56,7 +56,7 @@ void X11Session::SetUp() {
   for (const char* name : {"XSCREENSAVER_WINDOW", "VORLEX_WINDOWED", "VORLEX_HEADLESS_INPUT", "WAYLAND_DISPLAY"})
     unsetenv(name);
   environment_ = {{"DISPLAY", displayName_}, {"HOME", root + "/home"},  {"XDG_RUNTIME_DIR", root + "/runtime"},
-                  {"TMPDIR", root + "/tmp"}, {"VORLEX_BACKEND", "sdl"}, {"SDL_VIDEODRIVER", "x11"}};
+                  {"TMPDIR", root + "/tmp"}, {"VORLEX_BACKEND", ""}, {"SDL_VIDEODRIVER", ""}};
 }
 
 void X11Session::TearDown() {

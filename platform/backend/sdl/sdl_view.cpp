@@ -1,6 +1,6 @@
 #include "platform/backend/sdl/sdl_view.h"
 
-#include "platform/backend/sdl/sdl_scale.h"
+#include "platform/backend/scaling/nearest_scale.h"
 #include "platform/backend/sdl/sdl_x11_handles.h"
 #include "platform/backend/x11/x11_scaled_view.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The device screen on a host window's own surface: scaled nearest-neighbour
-// (sdl_scale, or SDL's blit for other formats) into the rectangle that
+// (nearest_scale, or SDL's blit for other formats) into the rectangle that
 // host_geometry places, black around it. Only the rows of the screen that
 // changed are scaled and sent to the host, and nothing when none did, so a
 // frame costs what it changed, not the window's size.

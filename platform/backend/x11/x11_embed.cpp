@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#include <X11/extensions/Xrender.h>
 
 #include <atomic>
 #include <cstdio>
@@ -11,6 +12,7 @@ namespace backend::x11 {
 namespace {
 
 std::atomic<XID> tolerated{0};
+std::atomic<int> badPicture{-1}; // Render's error for a picture that is gone, once known
 XErrorHandler previousHandler = nullptr;
 thread_local bool handling = false;
 
@@ -21,12 +23,18 @@ thread_local bool handling = false;
 // be, and freeing it fails too.
 bool causedByAGoneWindow(const XErrorEvent& error) {
   return error.error_code == BadWindow || error.error_code == BadDrawable || error.error_code == BadMatch ||
-         (error.error_code == BadGC && error.request_code == X_FreeGC);
+         (error.error_code == BadGC && error.request_code == X_FreeGC) || error.error_code == badPicture.load();
 }
+
+// The focus given to a window that went out of view on the way there is not
+// given, which is no fault of the run's.
+bool refusedFocus(const XErrorEvent& error) { return error.request_code == X_SetInputFocus; }
 
 int tolerantHandler(Display* display, XErrorEvent* error) {
   const XID window = tolerated.load();
-  if ((window != 0 && (error->resourceid == window || causedByAGoneWindow(*error))) || handling) return 0;
+  if ((window != 0 && (error->resourceid == window || causedByAGoneWindow(*error))) || refusedFocus(*error) ||
+      handling)
+    return 0;
   handling = true;
   const int result = previousHandler ? previousHandler(display, error) : 0;
   handling = false;
@@ -71,6 +79,12 @@ std::string unusableWindow(const std::string& name, std::uint64_t xid) {
 void tolerateErrorsAbout(std::uint64_t xid) {
   installHandler();
   tolerated.store(static_cast<XID>(xid));
+}
+
+void tolerateGonePictures(Display* display) {
+  int events = 0;
+  int errors = 0;
+  if (XRenderQueryExtension(display, &events, &errors)) badPicture.store(errors + BadPicture);
 }
 
 void followForeignWindow(Display* display, std::uint64_t xid) {

@@ -27,6 +27,10 @@ std::string unusableWindow(const std::string& name, std::uint64_t xid);
 // still reported.
 void tolerateErrorsAbout(std::uint64_t xid);
 
+// The pictures the server draws into a window are gone with it: on
+// `display`, the errors about them are of the window's going too.
+void tolerateGonePictures(_XDisplay* display);
+
 // Asks X for the embedded window's exposures, size changes and destruction
 // through `display` (SDL selects no events on a window it did not make).
 void followForeignWindow(_XDisplay* display, std::uint64_t xid);

@@ -165,10 +165,11 @@ bool X11ScaledView::draw(const std::uint32_t* screen, Size size, Size window, st
     top = 0;
     bottom = size.height;
   }
-  // The requests are made synchronous: the pixmap's memory is not written
-  // again before the server has drawn from it, and an error (the window has
-  // gone) is ours to take, not the end of the program.
-  CountingErrors errors(s.display);
+  // Nothing waits for the server here. The pixmap always holds the latest
+  // screen, and every row written is drawn after it was written: a server
+  // that is behind may draw a row of this frame for the frame before, never
+  // a stale one, and the window ends as the screen is. Errors (a window
+  // someone else made has gone) meet the handler the backend installed.
   if (everything) {
     top = 0;
     bottom = size.height;
@@ -196,7 +197,6 @@ bool X11ScaledView::draw(const std::uint32_t* screen, Size size, Size window, st
                        static_cast<unsigned>((bottom - top) * scale));
     }
   }
-  if (!errors.fine()) s.broken = true; // the window is gone: nothing more to draw
   return true;
 }
 

@@ -73,7 +73,7 @@ TEST(ChooseBackend, AnUnknownNameGivesNoBackend) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(startup::chooseBackend({}), nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "vorlex: unknown backend \"framebuffer\" (VORLEX_BACKEND is wayland, sdl or headless)\n");
+            "vorlex: unknown backend \"framebuffer\" (VORLEX_BACKEND is wayland, x11, sdl or headless)\n");
 }
 
 // A scripted move wakes the show as a tap does; the about page ignores it.

@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/sdl_scale.h"
+#include "platform/backend/scaling/nearest_scale.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +8,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace backend::sdl {
+namespace backend {
 namespace {
 
 std::uint32_t* targetRow(std::uint32_t* target, std::size_t pitch, Rect where, std::int32_t y) {
@@ -141,4 +141,4 @@ void scaleIntoReference(const std::uint32_t* source, Size size, std::uint32_t* t
   }
 }
 
-} // namespace backend::sdl
+} // namespace backend

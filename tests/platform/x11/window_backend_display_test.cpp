@@ -1,11 +1,14 @@
-// The SDL backend on a private X server: what it shows, and the input it
-// turns into device events.
+// A backend that shows on X (the X11 backend, or SDL's over X: the build
+// compiles this once for each) on a private X server: what it shows, and the
+// input it turns into device events.
 
-#include "platform/backend/sdl/sdl_backend.h"
+#include VORLEX_BACKEND_HEADER
+#include "platform/backend/shared/host_geometry.h"
 #include "tests/support/x_session.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -62,7 +65,7 @@ std::string firstDifference(const xtest::Image& shot, const Screen& screen, bool
 
 // `options` on the displays the environment names now, as the programs'
 // startup hands them in.
-SdlOptions onTheDisplays(SdlOptions options) {
+WindowOptions onTheDisplays(WindowOptions options) {
   const auto value = [](const char* variable) {
     const char* set = std::getenv(variable);
     return std::string(set != nullptr ? set : "");
@@ -74,7 +77,7 @@ SdlOptions onTheDisplays(SdlOptions options) {
   return options;
 }
 
-class SdlOnXvfb : public testing::Test {
+class OnXvfb : public testing::Test {
 protected:
   void SetUp() override {
     for (const char* tool : {"Xvfb", "xwd", "xdotool"}) {
@@ -88,8 +91,8 @@ protected:
 
   // A backend whose window has appeared: as in the programs, with the device's
   // first frame (black here; tests present their own pictures after it).
-  std::unique_ptr<Backend> open(const SdlOptions& options) {
-    auto backend = makeSdlBackend(onTheDisplays(options));
+  std::unique_ptr<Backend> open(const WindowOptions& options) {
+    auto backend = VORLEX_MAKE_BACKEND(onTheDisplays(options));
     EXPECT_TRUE(backend);
     if (backend) {
       std::vector<std::uint32_t> black(240 * 320, 0);
@@ -139,16 +142,16 @@ protected:
 
 struct ShownCase {
   const char* name;
-  SdlOptions options;
+  WindowOptions options;
   bool blackBorder; // the whole host outside the screen must be black
 };
 
-class SdlShowsTheScreen : public SdlOnXvfb, public testing::WithParamInterface<ShownCase> {};
+class ShowsTheScreen : public OnXvfb, public testing::WithParamInterface<ShownCase> {};
 
-TEST_P(SdlShowsTheScreen, DoubledCentredAndFollowingChanges) {
+TEST_P(ShowsTheScreen, DoubledCentredAndFollowingChanges) {
   auto backend = open(GetParam().options);
   ASSERT_TRUE(backend);
-  EXPECT_EQ(backend->name(), "sdl");
+  EXPECT_EQ(backend->name(), VORLEX_BACKEND_NAME);
   Screen screen;
   backend->present(screen.view());
   EXPECT_EQ(shownDifference(*backend, screen, GetParam().blackBorder), "");
@@ -162,32 +165,32 @@ TEST_P(SdlShowsTheScreen, DoubledCentredAndFollowingChanges) {
   EXPECT_EQ(shownDifference(*backend, screen, GetParam().blackBorder), "");
 }
 
-SdlOptions saver() { return {}; }
-SdlOptions about() {
-  SdlOptions options;
+WindowOptions saver() { return {}; }
+WindowOptions about() {
+  WindowOptions options;
   options.aboutMode = true;
   return options;
 }
-SdlOptions windowedSaver() {
-  SdlOptions options;
+WindowOptions windowedSaver() {
+  WindowOptions options;
   options.windowed = true;
   return options;
 }
-SdlOptions onRoot() {
-  SdlOptions options;
+WindowOptions onRoot() {
+  WindowOptions options;
   options.onRootWindow = true;
   options.deliverInput = false;
   return options;
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, SdlShowsTheScreen,
+INSTANTIATE_TEST_SUITE_P(Modes, ShowsTheScreen,
                          testing::Values(ShownCase{"FullScreen", saver(), true},
                                          ShownCase{"About", about(), false},
                                          ShownCase{"WindowedSaver", windowedSaver(), false},
                                          ShownCase{"RootWindow", onRoot(), true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(SdlOnXvfb, MouseButtonsAreTapsInDeviceCoordinates) {
+TEST_F(OnXvfb, MouseButtonsAreTapsInDeviceCoordinates) {
   auto backend = open(saver());
   ASSERT_TRUE(backend);
   Screen screen;
@@ -239,7 +242,7 @@ TEST_F(SdlOnXvfb, MouseButtonsAreTapsInDeviceCoordinates) {
   EXPECT_EQ(tap->y, 0);
 }
 
-TEST_F(SdlOnXvfb, InTheAboutWindowClicksBesideThePageAreNoTaps) {
+TEST_F(OnXvfb, InTheAboutWindowClicksBesideThePageAreNoTaps) {
   auto backend = open(about());
   ASSERT_TRUE(backend);
   Screen screen;
@@ -267,7 +270,7 @@ TEST_F(SdlOnXvfb, InTheAboutWindowClicksBesideThePageAreNoTaps) {
   EXPECT_EQ(tap->x, 120) << "the click on the bar was taken";
 }
 
-TEST_F(SdlOnXvfb, KeysAreVirtualKeysWithTheirCharacters) {
+TEST_F(OnXvfb, KeysAreVirtualKeysWithTheirCharacters) {
   auto backend = open(saver());
   ASSERT_TRUE(backend);
   settle(*backend, 300ms);
@@ -301,17 +304,17 @@ TEST_F(SdlOnXvfb, KeysAreVirtualKeysWithTheirCharacters) {
   }
 }
 
-TEST_F(SdlOnXvfb, NoWindowAppearsBeforeTheFirstFrame) {
+TEST_F(OnXvfb, NoWindowAppearsBeforeTheFirstFrame) {
   // A start that only brings the running instance forward presents nothing;
   // a window of its own would take the focus from the running show.
-  auto backend = makeSdlBackend(onTheDisplays(saver()));
+  auto backend = VORLEX_MAKE_BACKEND(onTheDisplays(saver()));
   ASSERT_TRUE(backend);
   settle(*backend, 300ms);
   const auto found = xtest::capture({"xdotool", "search", "--onlyvisible", "--name", "^Vorlex$"});
   EXPECT_TRUE(!found || found->empty()) << "visible window " << *found;
 }
 
-TEST_F(SdlOnXvfb, FocusChangesAreActivation) {
+TEST_F(OnXvfb, FocusChangesAreActivation) {
   if (!xtest::onPath("xlogo")) GTEST_SKIP() << "xlogo is not installed";
   auto backend = open(about());
   ASSERT_TRUE(backend);
@@ -346,12 +349,12 @@ TEST_F(SdlOnXvfb, FocusChangesAreActivation) {
 
 struct WakeCase {
   const char* name;
-  SdlOptions options;
+  WindowOptions options;
 };
 
-class SdlInject : public SdlOnXvfb, public testing::WithParamInterface<WakeCase> {};
+class Inject : public OnXvfb, public testing::WithParamInterface<WakeCase> {};
 
-TEST_P(SdlInject, WakesAWaitWithoutDeadlineFromAnotherThread) {
+TEST_P(Inject, WakesAWaitWithoutDeadlineFromAnotherThread) {
   auto backend = open(GetParam().options);
   ASSERT_TRUE(backend);
   settle(*backend);
@@ -375,12 +378,12 @@ TEST_P(SdlInject, WakesAWaitWithoutDeadlineFromAnotherThread) {
   EXPECT_LT(waited, 5s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hosts, SdlInject,
+INSTANTIATE_TEST_SUITE_P(Hosts, Inject,
                          testing::Values(WakeCase{"OwnWindow", saver()}, WakeCase{"RootWindow", onRoot()}),
                          [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(SdlOnXvfb, WithoutInputDeliveryOnlyCloseAndInjectedEventsArrive) {
-  SdlOptions options = saver();
+TEST_F(OnXvfb, WithoutInputDeliveryOnlyCloseAndInjectedEventsArrive) {
+  WindowOptions options = saver();
   options.deliverInput = false;
   auto backend = open(options);
   ASSERT_TRUE(backend);
@@ -394,7 +397,7 @@ TEST_F(SdlOnXvfb, WithoutInputDeliveryOnlyCloseAndInjectedEventsArrive) {
   EXPECT_EQ(event->type, Event::Type::close);
 }
 
-TEST_F(SdlOnXvfb, WaitReturnsNothingAtTheDeadline) {
+TEST_F(OnXvfb, WaitReturnsNothingAtTheDeadline) {
   auto backend = open(saver());
   ASSERT_TRUE(backend);
   settle(*backend, 300ms);
@@ -404,7 +407,7 @@ TEST_F(SdlOnXvfb, WaitReturnsNothingAtTheDeadline) {
   EXPECT_GE(backend->now(), deadline);
 }
 
-TEST_F(SdlOnXvfb, EmbeddedWindowGoingAwayClosesTheRun) {
+TEST_F(OnXvfb, EmbeddedWindowGoingAwayClosesTheRun) {
   if (!xtest::onPath("xlogo")) GTEST_SKIP() << "xlogo is not installed";
   auto host = xtest::Child::spawn({"xlogo", "-geometry", "300x200+0+0"});
   ASSERT_TRUE(host);
@@ -414,7 +417,7 @@ TEST_F(SdlOnXvfb, EmbeddedWindowGoingAwayClosesTheRun) {
     found = xtest::capture({"xdotool", "search", "--class", "xlogo"});
   }
   ASSERT_TRUE(found && !found->empty());
-  SdlOptions options;
+  WindowOptions options;
   options.embedWindow = std::stoull(found->substr(0, found->find('\n')));
   options.deliverInput = false;
   auto backend = open(options);
@@ -430,7 +433,74 @@ TEST_F(SdlOnXvfb, EmbeddedWindowGoingAwayClosesTheRun) {
   backend->present(screen.view()); // harmless once the window is gone
 }
 
-TEST_F(SdlOnXvfb, AWindowThatCannotBeDrawnIntoIsRefusedWithTheReason) {
+// Where the host shows `screen` in a window of `window` size at (0, 0) other
+// than the placement and the nearest pixel say; empty when it shows it so.
+std::string differenceInWindow(const xtest::Image& shot, const Screen& screen, Size window) {
+  const Size device{240, 320};
+  const Rect where = placement(window, device);
+  for (std::int32_t y = 0; y < window.height; ++y) {
+    for (std::int32_t x = 0; x < window.width; ++x) {
+      const auto pixel = hostToDevice({x, y}, where, device);
+      const std::uint32_t expected =
+          pixel ? screen.pixels[static_cast<std::size_t>(pixel->y * 240 + pixel->x)] : 0;
+      if (shot.at(x, y) != expected) {
+        char text[96];
+        std::snprintf(text, sizeof text, "host (%d, %d) is %06x, expected %06x", x, y, shot.at(x, y), expected);
+        return text;
+      }
+    }
+  }
+  return {};
+}
+
+// A host's window smaller than the device shows it shrunk (scaled on our
+// side), and whole again, by the server, once it is large enough; what was
+// presented meanwhile is what each shows.
+TEST_F(OnXvfb, AHostWindowTooSmallForTheDeviceShowsItShrunkThenWholeAsItGrows) {
+  Display* x = XOpenDisplay(nullptr);
+  ASSERT_TRUE(x);
+  XSetWindowAttributes attributes{};
+  attributes.background_pixmap = None; // nobody draws it but the backend
+  const Window host = XCreateWindow(x, DefaultRootWindow(x), 0, 0, 120, 200, 0, CopyFromParent, InputOutput,
+                                    CopyFromParent, CWBackPixmap, &attributes);
+  XMapWindow(x, host);
+  XSync(x, False);
+  WindowOptions options;
+  options.embedWindow = host;
+  options.deliverInput = false;
+  auto backend = open(options);
+  ASSERT_TRUE(backend);
+  Screen screen;
+  const auto shows = [&](Size window) {
+    std::string difference = "no screenshot";
+    for (int attempt = 0; attempt < 30 && !difference.empty(); ++attempt) {
+      settle(*backend);
+      if (const auto shot = xtest::screenshot()) difference = differenceInWindow(*shot, screen, window);
+    }
+    return difference;
+  };
+  backend->present(screen.view());
+  EXPECT_EQ(shows({120, 200}), "") << "shrunk";
+
+  const auto resize = [&](Size size) {
+    XResizeWindow(x, host, static_cast<unsigned>(size.width), static_cast<unsigned>(size.height));
+    XSync(x, False);
+  };
+  resize({480, 640});
+  screen.pixels[241] = 0xABCDEF;
+  backend->present(screen.view());
+  EXPECT_EQ(shows({480, 640}), "") << "doubled";
+
+  resize({120, 200});
+  std::fill(screen.pixels.begin(), screen.pixels.begin() + 240 * 4, 0x345678u);
+  backend->present(screen.view(), {0, 4});
+  EXPECT_EQ(shows({120, 200}), "") << "shrunk again";
+  backend.reset();
+  XDestroyWindow(x, host);
+  XCloseDisplay(x);
+}
+
+TEST_F(OnXvfb, AWindowThatCannotBeDrawnIntoIsRefusedWithTheReason) {
   Display* x = XOpenDisplay(nullptr);
   ASSERT_TRUE(x);
   XSetWindowAttributes attributes{};
@@ -443,10 +513,10 @@ TEST_F(SdlOnXvfb, AWindowThatCannotBeDrawnIntoIsRefusedWithTheReason) {
     const char* reason;
   };
   for (const Case& c : {Case{0x3fffff01, "there is no window 0x3fffff01"}, Case{inputOnly, "takes input only"}}) {
-    SdlOptions options;
+    WindowOptions options;
     options.embedWindow = c.window;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(makeSdlBackend(onTheDisplays(options)));
+    EXPECT_FALSE(VORLEX_MAKE_BACKEND(onTheDisplays(options)));
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find(c.reason), std::string::npos) << said;
     EXPECT_EQ(said.find("X Error"), std::string::npos) << said;

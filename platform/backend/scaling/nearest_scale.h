@@ -1,5 +1,5 @@
 #pragma once
-// The pixel loops of the SDL backend: the device screen scaled nearest-
+// The pixel loops of the backends that scale on our side: the device screen scaled nearest-
 // neighbour into a rectangle of a 32-bit host picture.
 
 #include "platform/backend/shared/host_geometry.h"
@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace backend::sdl {
+namespace backend {
 
 // Draws `source` (size.width x size.height words, row after row) into the
 // rectangle `where` of `target` (32-bit words, `targetPitch` bytes from one
@@ -26,4 +26,4 @@ Rect scaleRowsInto(const std::uint32_t* source, Size size, std::uint32_t* target
 void scaleIntoReference(const std::uint32_t* source, Size size, std::uint32_t* target, std::size_t targetPitch,
                         Rect where);
 
-} // namespace backend::sdl
+} // namespace backend

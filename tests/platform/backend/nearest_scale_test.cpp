@@ -1,10 +1,10 @@
-#include "platform/backend/sdl/sdl_scale.h"
+#include "platform/backend/scaling/nearest_scale.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace backend::sdl {
+namespace backend {
 namespace {
 
 struct ScaleCase {
@@ -107,4 +107,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace
-} // namespace backend::sdl
+} // namespace backend
