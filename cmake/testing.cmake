@@ -21,16 +21,19 @@ function(vorlex_test_run_properties)
 endfunction()
 
 # How the test programs' own sources are compiled, beside the build's flags.
-# Their debug information is line tables and functions only (VORLEX_TEST_DEBUG_INFO;
-# a failing test's stack still names file and line), and in the sanitizer build
-# they go unoptimised: the time of its test runs is spent in the system's code,
-# which keeps the build's -O1. Sources heavy with GoogleTest's templates compile
-# several times faster so. All are compiled for threads (-pthread), as those
-# that use a library asking for it are, so that one precompiled header serves
-# them all.
+# What the tests measure is the system's code, built as the build says; the
+# tests' own code needs none of that, and sources heavy with GoogleTest's
+# templates compile much faster without it: optimised only as far as
+# debugging likes (-Og) in an optimised build, not at all in the sanitizer
+# build (its test runs spend their time in the system's code, which keeps the
+# build's -O1), and with line tables and functions for debug information
+# (VORLEX_TEST_DEBUG_INFO; a failing test's stack still names file and line).
+# All are compiled for threads (-pthread), as those that use a library asking
+# for it are, so that one precompiled header serves them all.
 set(VORLEX_TEST_DEBUG_INFO -g1 CACHE STRING "Debug information of the test programs' own sources (-g for all of it)")
 function(vorlex_test_compile_options target)
-  target_compile_options(${target} PRIVATE -pthread ${VORLEX_TEST_DEBUG_INFO} $<$<BOOL:${VORLEX_SANITIZE}>:-O0>)
+  target_compile_options(${target} PRIVATE -pthread ${VORLEX_TEST_DEBUG_INFO}
+    $<IF:$<BOOL:${VORLEX_SANITIZE}>,-O0,$<$<CONFIG:Release,RelWithDebInfo>:-Og>>)
 endfunction()
 
 # One precompiled header for every test program: GoogleTest and the standard
