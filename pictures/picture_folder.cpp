@@ -154,14 +154,14 @@ FolderPictures readPictureFolder(const std::string& name) {
   for (const std::int32_t id : kPictureSlots) {
     const CataloguePicture* picture = findCataloguePicture(id);
     if (picture == nullptr) continue;
-    const std::string name = fileName(id);
-    FileRead read = readSlotFile(folder.get(), name);
+    const std::string slotName = fileName(id);
+    FileRead read = readSlotFile(folder.get(), slotName);
     std::string why = read.fault;
     if (read.missing) continue;
     anyPicture = true;
     if (why.empty()) why = picture_check::checkPicture(read.bytes, picture->width, picture->height);
     if (!why.empty()) {
-      pictures.notes.push_back(folderName + "/" + name + ": " + why + "; the show's own picture " +
+      pictures.notes.push_back(folderName + "/" + slotName + ": " + why + "; the show's own picture " +
                                std::to_string(id) + " is shown instead");
       continue;
     }

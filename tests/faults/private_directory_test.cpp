@@ -42,7 +42,9 @@ protected:
     for (const char* name : {"run", "tmp"}) {
       const fs::path folder = root_ / name;
       fs::create_directory(folder);
-      if (geteuid() == 0) chown(folder.c_str(), forked::nobodyUid(), forked::nobodyGid());
+      if (geteuid() == 0) {
+        EXPECT_EQ(chown(folder.c_str(), forked::nobodyUid(), forked::nobodyGid()), 0);
+      }
       chmod(folder.c_str(), 0500);
     }
     chmod(root_.c_str(), 0755);

@@ -228,7 +228,7 @@ struct Row {
   std::function<void(UserRun&)> setUp = [](UserRun&) {};
   // Before anything is sent: this long, or by default until the instance
   // serves its socket (a row whose program makes none waits 1.5 s).
-  std::optional<std::chrono::milliseconds> settle;
+  std::optional<std::chrono::milliseconds> settle{};
   // What is sent while the program runs; its own checks may fail the row.
   std::function<void(UserRun&, ChildProcess&)> send = [](UserRun&, ChildProcess&) {};
   bool secondStartEndsWithOne = false;
@@ -370,7 +370,7 @@ std::vector<Row> rows() {
        [](UserRun& run) {
          std::ofstream(run.folder.path() + "/planted-target") << "keep";
          run.planted.push_back(run.runtime + "/" + kLockName);
-         symlink((run.folder.path() + "/planted-target").c_str(), run.planted.back().c_str());
+         ASSERT_EQ(symlink((run.folder.path() + "/planted-target").c_str(), run.planted.back().c_str()), 0);
        }},
       {"AFileAtTheSocketsName",
        [](UserRun& run) {
@@ -380,7 +380,7 @@ std::vector<Row> rows() {
       {"ALinkAtTheSocketsName",
        [](UserRun& run) {
          run.planted.push_back(run.runtime + "/" + kSocketName);
-         symlink("/dev/null", run.planted.back().c_str());
+         ASSERT_EQ(symlink("/dev/null", run.planted.back().c_str()), 0);
        }},
       {"NoRuntimeFolderAndNoTempFolder",
        [](UserRun& run) {

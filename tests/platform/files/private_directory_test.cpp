@@ -138,7 +138,8 @@ TEST(PrivateDirectory, TheNextRunRemovesOnlyTheFoldersOfRunsThatAreGone) {
     flock(fd, LOCK_EX);
     close(hold[1]);
     char byte;
-    static_cast<void>(read(hold[0], &byte, 1));
+    // Whatever the read says, the parent has let go.
+    if (read(hold[0], &byte, 1) < 0) _exit(0);
     _exit(0);
   }
   close(hold[0]);
