@@ -11,8 +11,8 @@
 #include "platform/backend/shared/event_inbox.h"
 #include "platform/backend/shared/failure.h"
 #include "platform/backend/shared/host_geometry.h"
-#include "platform/backend/shared/pointer_wake.h"
 #include "platform/backend/x11/x11_outputs.h"
+#include "platform/backend/x11/x11_screen_wake.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -79,10 +79,6 @@ private:
   // before it moves; elsewhere it rests where it is first seen.
   void restPointer();
 
-  // The pointer has moved to `spot`, over device pixel `device`: a tap there
-  // once it has gone far enough (or onto another screen).
-  std::optional<Event> motion(const x11::PointerSpot& spot, Point device);
-
   // Shares the display's monitors between our window and the covers, after
   // making the window cover the default screen when `fit`; then draws them
   // all again.
@@ -130,9 +126,7 @@ private:
   SDL_Window* wakeupWindow_ = nullptr;
   std::unique_ptr<WindowView> view_;
   std::unique_ptr<x11::X11Outputs> outputs_; // saver mode full screen on X: every monitor
-  PointerWake wake_;
-  std::optional<int> restScreen_; // the screen the pointer rests on, when X tells
-  bool woken_ = false;            // motion has tapped once
+  x11::ScreenWake wake_{wakesOnMotion()};
   Uint32 windowId_ = 0;
   std::uint64_t foreignId_ = 0;
   bool foreign_ = false; // following a window someone else made

@@ -19,17 +19,11 @@ void SdlBackend::present(const gdi::device::Pixels32& screen, gdi::device::RowSp
   if (outputs_) outputs_->show(screen, changed);
 }
 
-// Shares the display's monitors between our window and the covers, after
-// making the window cover the default screen when `fit`; then draws them
-// all again.
 void SdlBackend::rearrange(bool fit) {
-  const Rect window = fit ? outputs_->fitWindowToRoot() : outputs_->windowOnRoot();
-  view_->arrange(outputs_->arrange(window));
+  view_->arrange(outputs_->arrangeAgain(fit));
   showCoversWhole();
 }
 
-void SdlBackend::showCoversWhole() {
-  if (const auto shown = view_->shownScreen()) outputs_->show(*shown, {0, shown->height});
-}
+void SdlBackend::showCoversWhole() { outputs_->showWhole(view_->shownScreen()); }
 
 } // namespace backend::sdl

@@ -9,8 +9,8 @@
 #include "platform/backend/shared/event_inbox.h"
 #include "platform/backend/shared/failure.h"
 #include "platform/backend/shared/host_geometry.h"
-#include "platform/backend/shared/pointer_wake.h"
 #include "platform/backend/x11/x11_outputs.h"
+#include "platform/backend/x11/x11_screen_wake.h"
 #include "platform/backend/x11/x11_window_view.h"
 
 #include <X11/Xlib.h>
@@ -93,10 +93,6 @@ private:
   std::optional<Event> pointerMoved(const XMotionEvent& event);
   std::optional<Event> key(XKeyEvent& event);
   std::optional<Event> focus(const XFocusChangeEvent& event);
-  // The pointer has moved to `spot`, over device pixel `device`: a tap there
-  // once it has gone far enough (or onto another screen).
-  std::optional<Event> motion(const PointerSpot& spot, Point device);
-
   // The device pixel a host point of our window shows, or the nearest one
   // (tappedPixel); an arranged window by the area the point is in.
   std::optional<Point> devicePixelAt(Point host, bool aboutPage) const;
@@ -121,9 +117,7 @@ private:
   Atom deleteWindow_ = 0;
   std::unique_ptr<X11WindowView> view_;
   std::unique_ptr<X11Outputs> outputs_; // saver mode full screen: every monitor
-  PointerWake wake_;
-  std::optional<int> restScreen_; // the screen the pointer rests on
-  bool woken_ = false;            // motion has tapped once
+  ScreenWake wake_{wakesOnMotion()};
   int framesUnsynced_ = 0;
   bool displayReadable_ = true; // the connection may hold data Xlib has not read
   bool unflushed_ = true;       // requests may wait in Xlib's buffer
