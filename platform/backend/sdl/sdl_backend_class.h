@@ -69,12 +69,6 @@ private:
 
   void complain(const char* what) const { report(std::string(what) + ": " + SDL_GetError()); }
 
-  bool embedded() const { return options_.embedWindow.has_value() || options_.onRootWindow; }
-
-  // Saver mode in a window or on the screen of our own: the host's input is
-  // ours, and motion of the pointer wakes the show.
-  bool wakesOnMotion() const { return options_.deliverInput && !options_.aboutMode && !embedded(); }
-
   // Where the pointer rests as the show starts. Only X tells where it is
   // before it moves; elsewhere it rests where it is first seen.
   void restPointer();
@@ -126,7 +120,7 @@ private:
   SDL_Window* wakeupWindow_ = nullptr;
   std::unique_ptr<WindowView> view_;
   std::unique_ptr<x11::X11Outputs> outputs_; // saver mode full screen on X: every monitor
-  x11::ScreenWake wake_{wakesOnMotion()};
+  x11::ScreenWake wake_{options_.wakesOnMotion()};
   Uint32 windowId_ = 0;
   std::uint64_t foreignId_ = 0;
   bool foreign_ = false; // following a window someone else made

@@ -10,7 +10,7 @@ void SdlBackend::present(const gdi::device::Pixels32& screen, gdi::device::RowSp
   // The window appears with the device's first frame, not before: a start
   // that only finds the running instance and ends must never map a window
   // (it would take the focus, and the running show would end).
-  if (!embedded() && !shown_) {
+  if (!options_.embedded() && !shown_) {
     SDL_ShowWindow(window_);
     shown_ = true;
     if (outputs_) rearrange(true);

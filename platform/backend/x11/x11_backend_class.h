@@ -59,13 +59,6 @@ private:
 
   void report(const std::string& line) const { reportFailure(failure_, line); }
 
-  bool embedded() const { return options_.embedWindow.has_value() || options_.onRootWindow; }
-  bool fullScreen() const { return !embedded() && !options_.aboutMode && !options_.windowed; }
-
-  // Saver mode in a window or on the screen of our own: the host's input is
-  // ours, and motion of the pointer wakes the show.
-  bool wakesOnMotion() const { return options_.deliverInput && !options_.aboutMode && !embedded(); }
-
   // The display, or the one line that says why it cannot be used.
   bool openDisplay();
   bool openOwnWindow();
@@ -117,7 +110,7 @@ private:
   Atom deleteWindow_ = 0;
   std::unique_ptr<X11WindowView> view_;
   std::unique_ptr<X11Outputs> outputs_; // saver mode full screen: every monitor
-  ScreenWake wake_{wakesOnMotion()};
+  ScreenWake wake_{options_.wakesOnMotion()};
   int framesUnsynced_ = 0;
   bool displayReadable_ = true; // the connection may hold data Xlib has not read
   bool unflushed_ = true;       // requests may wait in Xlib's buffer

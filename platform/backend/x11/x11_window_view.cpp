@@ -60,7 +60,7 @@ void X11WindowView::show(const gdi::device::Pixels32& screen, gdi::device::RowSp
 }
 
 void X11WindowView::redraw() {
-  if (hasScreen_) draw(true, {0, shown_.size().height});
+  if (hasScreen_) shown_.draw(*this, true, {0, shown_.size().height});
 }
 
 void X11WindowView::resize(Size size) {

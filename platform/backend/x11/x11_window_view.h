@@ -52,15 +52,11 @@ public:
   Size screenSize(Size device) const { return hasScreen_ ? shown_.size() : device; }
 
 private:
+  // How shown_ has the screen drawn: by the server (X11ScaledView) from its
+  // pixmap where it can, else scaled on our side and put into the window.
   friend class backend::ShownScreen;
-
-  // Draws rows of the screen as shown, by the server where it can.
-  void draw(bool everything, gdi::device::RowSpan rows) { shown_.draw(*this, everything, rows); }
-  // Drawn by the server (X11ScaledView), where it can, taking the rows from `pixels`.
   bool drawnByHolder(bool everything, gdi::device::RowSpan rows, const std::uint32_t* pixels);
-  // The screen as the server's pixmap holds it.
   const std::uint32_t* heldPixels() const;
-  // Scaled on our side from our copy in shown_ and put into the window.
   void drawOnOurSide(bool everything, gdi::device::RowSpan rows);
 
   _XDisplay* display_;
