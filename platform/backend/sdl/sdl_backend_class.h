@@ -9,8 +9,8 @@
 #include "platform/backend/sdl/sdl_view.h"
 #include "platform/backend/sdl/sdl_x11_handles.h"
 #include "platform/backend/shared/event_inbox.h"
-#include "platform/backend/shared/failure.h"
 #include "platform/backend/shared/host_geometry.h"
+#include "platform/backend/shared/window_backend.h"
 #include "platform/backend/x11/x11_outputs.h"
 #include "platform/backend/x11/x11_screen_wake.h"
 
@@ -24,11 +24,9 @@
 
 namespace backend::sdl {
 
-class SdlBackend final : public Backend {
+class SdlBackend final : public WindowBackend {
 public:
-  SdlBackend(const SdlOptions& options, std::string* failure) : options_(options), failure_(failure) {}
-  SdlBackend(const SdlBackend&) = delete;
-  SdlBackend& operator=(const SdlBackend&) = delete;
+  using WindowBackend::WindowBackend;
 
   ~SdlBackend() override;
 
@@ -45,9 +43,6 @@ public:
 
   void inject(const Event& event) override;
 
-  bool hasFeature(Feature feature) const override {
-    return feature == Feature::modalBox || feature == Feature::realTime;
-  }
   std::string name() const override { return "sdl"; }
 
 private:
@@ -64,8 +59,6 @@ private:
   // stands in the way of each display that was tried, or else `reason`, or
   // else what SDL said.
   void refuseDisplay(std::string reason = {}) const;
-
-  void report(const std::string& line) const { reportFailure(failure_, line); }
 
   void complain(const char* what) const { report(std::string(what) + ": " + SDL_GetError()); }
 
@@ -111,8 +104,6 @@ private:
   // The host sends the text a key makes right after the key itself.
   static std::uint32_t textOfKey();
 
-  SdlOptions options_;
-  std::string* failure_ = nullptr;
   std::string x11Problem_;     // why $DISPLAY cannot be used, empty when it can
   std::string waylandProblem_; // the same of $WAYLAND_DISPLAY
   bool videoStarted_ = false;

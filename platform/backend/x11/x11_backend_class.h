@@ -7,8 +7,8 @@
 #include "platform/backend/x11/x11_backend.h"
 
 #include "platform/backend/shared/event_inbox.h"
-#include "platform/backend/shared/failure.h"
 #include "platform/backend/shared/host_geometry.h"
+#include "platform/backend/shared/window_backend.h"
 #include "platform/backend/x11/x11_outputs.h"
 #include "platform/backend/x11/x11_screen_wake.h"
 #include "platform/backend/x11/x11_window_view.h"
@@ -23,11 +23,9 @@
 
 namespace backend::x11 {
 
-class X11Backend final : public Backend {
+class X11Backend final : public WindowBackend {
 public:
-  X11Backend(const X11Options& options, std::string* failure) : options_(options), failure_(failure) {}
-  X11Backend(const X11Backend&) = delete;
-  X11Backend& operator=(const X11Backend&) = delete;
+  using WindowBackend::WindowBackend;
 
   ~X11Backend() override;
 
@@ -47,17 +45,12 @@ public:
 
   void inject(const Event& event) override;
 
-  bool hasFeature(Feature feature) const override {
-    return feature == Feature::modalBox || feature == Feature::realTime;
-  }
   std::string name() const override { return "x11"; }
 
 private:
   // How many frames may go to the server before one waits for it to have
   // drawn them all: about a second of the show.
   static constexpr int kFramesBeforeSync = 20;
-
-  void report(const std::string& line) const { reportFailure(failure_, line); }
 
   // The display, or the one line that says why it cannot be used.
   bool openDisplay();
@@ -97,8 +90,6 @@ private:
   void rearrange(bool fit);
   void showCoversWhole();
 
-  X11Options options_;
-  std::string* failure_ = nullptr;
   Display* display_ = nullptr;
   Window window_ = 0;
   bool foreign_ = false; // drawing into a window someone else made
