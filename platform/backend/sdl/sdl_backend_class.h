@@ -9,10 +9,10 @@
 #include "platform/backend/sdl/sdl_view.h"
 #include "platform/backend/sdl/sdl_x11_handles.h"
 #include "platform/backend/shared/event_inbox.h"
-#include "platform/backend/shared/failure.h"
 #include "platform/backend/shared/host_geometry.h"
-#include "platform/backend/shared/pointer_wake.h"
+#include "platform/backend/shared/window_backend.h"
 #include "platform/backend/x11/x11_outputs.h"
+#include "platform/backend/x11/x11_screen_wake.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -24,11 +24,9 @@
 
 namespace backend::sdl {
 
-class SdlBackend final : public Backend {
+class SdlBackend final : public WindowBackend {
 public:
-  SdlBackend(const SdlOptions& options, std::string* failure) : options_(options), failure_(failure) {}
-  SdlBackend(const SdlBackend&) = delete;
-  SdlBackend& operator=(const SdlBackend&) = delete;
+  using WindowBackend::WindowBackend;
 
   ~SdlBackend() override;
 
@@ -45,9 +43,6 @@ public:
 
   void inject(const Event& event) override;
 
-  bool hasFeature(Feature feature) const override {
-    return feature == Feature::modalBox || feature == Feature::realTime;
-  }
   std::string name() const override { return "sdl"; }
 
 private:
@@ -65,23 +60,11 @@ private:
   // else what SDL said.
   void refuseDisplay(std::string reason = {}) const;
 
-  void report(const std::string& line) const { reportFailure(failure_, line); }
-
   void complain(const char* what) const { report(std::string(what) + ": " + SDL_GetError()); }
-
-  bool embedded() const { return options_.embedWindow.has_value() || options_.onRootWindow; }
-
-  // Saver mode in a window or on the screen of our own: the host's input is
-  // ours, and motion of the pointer wakes the show.
-  bool wakesOnMotion() const { return options_.deliverInput && !options_.aboutMode && !embedded(); }
 
   // Where the pointer rests as the show starts. Only X tells where it is
   // before it moves; elsewhere it rests where it is first seen.
   void restPointer();
-
-  // The pointer has moved to `spot`, over device pixel `device`: a tap there
-  // once it has gone far enough (or onto another screen).
-  std::optional<Event> motion(const x11::PointerSpot& spot, Point device);
 
   // Shares the display's monitors between our window and the covers, after
   // making the window cover the default screen when `fit`; then draws them
@@ -121,8 +104,6 @@ private:
   // The host sends the text a key makes right after the key itself.
   static std::uint32_t textOfKey();
 
-  SdlOptions options_;
-  std::string* failure_ = nullptr;
   std::string x11Problem_;     // why $DISPLAY cannot be used, empty when it can
   std::string waylandProblem_; // the same of $WAYLAND_DISPLAY
   bool videoStarted_ = false;
@@ -130,9 +111,7 @@ private:
   SDL_Window* wakeupWindow_ = nullptr;
   std::unique_ptr<WindowView> view_;
   std::unique_ptr<x11::X11Outputs> outputs_; // saver mode full screen on X: every monitor
-  PointerWake wake_;
-  std::optional<int> restScreen_; // the screen the pointer rests on, when X tells
-  bool woken_ = false;            // motion has tapped once
+  x11::ScreenWake wake_{options_.wakesOnMotion()};
   Uint32 windowId_ = 0;
   std::uint64_t foreignId_ = 0;
   bool foreign_ = false; // following a window someone else made

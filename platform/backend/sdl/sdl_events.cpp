@@ -3,6 +3,7 @@
 
 #include "platform/backend/sdl/sdl_backend_class.h"
 #include "platform/backend/sdl/sdl_keys.h"
+#include "platform/backend/x11/x11_cover_answer.h"
 #include "platform/backend/x11/x11_embed.h"
 
 #include <algorithm>
@@ -40,10 +41,7 @@ void SdlBackend::inject(const Event& event) {
 // before it moves; elsewhere it rests where it is first seen.
 void SdlBackend::restPointer() {
   if (outputs_) {
-    if (const auto spot = outputs_->pointer()) {
-      wake_.restAt(spot->onRoot.x, spot->onRoot.y);
-      restScreen_ = spot->screen;
-    }
+    if (const auto spot = outputs_->pointer()) wake_.restAt(*spot);
     return;
   }
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -51,34 +49,14 @@ void SdlBackend::restPointer() {
   int x = 0;
   int y = 0;
   SDL_GetGlobalMouseState(&x, &y); // on X, the root's coordinates
-  wake_.restAt(x, y);
-}
-
-// The pointer has moved to `spot`, over device pixel `device`: a tap there
-// once it has gone far enough (or onto another screen).
-std::optional<Event> SdlBackend::motion(const x11::PointerSpot& spot, Point device) {
-  if (!wakesOnMotion() || woken_) return std::nullopt;
-  const bool otherScreen = restScreen_ && spot.screen != *restScreen_;
-  if (!wake_.movedTo(spot.onRoot.x, spot.onRoot.y) && !otherScreen) return std::nullopt;
-  woken_ = true;
-  return Event::tapAt(device.x, device.y);
+  wake_.restOnRoot({x, y});
 }
 
 std::optional<Event> SdlBackend::outputsEvent(const XEvent& event) {
-  const x11::X11Outputs::Happening happening = outputs_->take(event);
-  using Kind = x11::X11Outputs::Happening::Kind;
-  switch (happening.kind) {
-  case Kind::rearranged:
-    if (shown_) rearrange(true);
-    return std::nullopt;
-  case Kind::exposed: showCoversWhole(); return std::nullopt;
-  case Kind::tap:
-    if (!options_.deliverInput) return std::nullopt;
-    return Event::tapAt(happening.device.x, happening.device.y, happening.button);
-  case Kind::motion: return motion(happening.pointer, happening.device);
-  case Kind::nothing: return std::nullopt;
-  }
-  return std::nullopt;
+  const x11::CoverAnswer answer = x11::answerTo(outputs_->take(event), options_.deliverInput, wake_);
+  if (answer.rearrange && shown_) rearrange(true);
+  if (answer.showCoversWhole) showCoversWhole();
+  return answer.event;
 }
 
 // The device pixel a host point of our window shows, or the nearest one
@@ -162,14 +140,14 @@ std::optional<Event> SdlBackend::tap(const SDL_MouseButtonEvent& host) {
 }
 
 std::optional<Event> SdlBackend::pointerMoved(const SDL_MouseMotionEvent& host) {
-  if (!wakesOnMotion() || host.windowID != windowId_ || woken_) return std::nullopt;
+  if (host.windowID != windowId_ || !wake_.listening()) return std::nullopt;
   int x = 0;
   int y = 0;
   SDL_GetWindowPosition(window_, &x, &y);
   const auto device = devicePixelAt({host.x, host.y}, false);
   if (!device) return std::nullopt;
   const int screen = outputs_ ? outputs_->defaultScreen() : 0;
-  return motion({screen, {x + host.x, y + host.y}}, *device);
+  return wake_.movedTo({screen, {x + host.x, y + host.y}}, *device);
 }
 
 std::optional<Event> SdlBackend::key(const SDL_KeyboardEvent& host) {

@@ -10,7 +10,7 @@ void SdlBackend::present(const gdi::device::Pixels32& screen, gdi::device::RowSp
   // The window appears with the device's first frame, not before: a start
   // that only finds the running instance and ends must never map a window
   // (it would take the focus, and the running show would end).
-  if (!embedded() && !shown_) {
+  if (!options_.embedded() && !shown_) {
     SDL_ShowWindow(window_);
     shown_ = true;
     if (outputs_) rearrange(true);
@@ -19,17 +19,11 @@ void SdlBackend::present(const gdi::device::Pixels32& screen, gdi::device::RowSp
   if (outputs_) outputs_->show(screen, changed);
 }
 
-// Shares the display's monitors between our window and the covers, after
-// making the window cover the default screen when `fit`; then draws them
-// all again.
 void SdlBackend::rearrange(bool fit) {
-  const Rect window = fit ? outputs_->fitWindowToRoot() : outputs_->windowOnRoot();
-  view_->arrange(outputs_->arrange(window));
+  view_->arrange(outputs_->arrangeAgain(fit));
   showCoversWhole();
 }
 
-void SdlBackend::showCoversWhole() {
-  if (const auto shown = view_->shownScreen()) outputs_->show(*shown, {0, shown->height});
-}
+void SdlBackend::showCoversWhole() { outputs_->showWhole(view_->shownScreen()); }
 
 } // namespace backend::sdl

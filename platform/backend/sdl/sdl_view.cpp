@@ -16,38 +16,23 @@ WindowView::~WindowView() {
 void WindowView::show(const gdi::device::Pixels32& screen, gdi::device::RowSpan changed) {
   if (!screen.pixels || screen.width <= 0 || screen.height <= 0) return;
   const Size size{screen.width, screen.height};
-  const bool sameSize = source_ && size == size_;
-  if (!sameSize) {
-    if (source_) SDL_FreeSurface(source_);
-    source_ = nullptr;
-    size_ = size;
-    shown_.assign(screen.pixels,
-                  screen.pixels + static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height));
-    shownBehind_ = false;
-    source_ = SDL_CreateRGBSurfaceWithFormatFrom(shown_.data(), size.width, size.height, 32, size.width * 4,
-                                                 SDL_PIXELFORMAT_RGB888);
-    if (!source_) return;
-    SDL_SetSurfaceBlendMode(source_, SDL_BLENDMODE_NONE);
-    // A new size of screen moves the border: everything again.
-    draw(true, {0, size.height});
+  if (source_ && size == shown_.size()) {
+    shown_.showRows(*this, screen.pixels, changed);
     return;
   }
-  changed = {std::max(changed.top, 0), std::min(changed.bottom, size.height)};
-  if (changed.empty()) return;
-  // The server copies the rows into its pixmap itself: no copy of our own.
-  if (drawnByServer(false, changed, screen.pixels)) {
-    shownBehind_ = true;
-    return;
-  }
-  const bool caughtUp = catchUpFromServer();
-  const std::size_t from = static_cast<std::size_t>(changed.top) * static_cast<std::size_t>(size.width);
-  const std::size_t to = static_cast<std::size_t>(changed.bottom) * static_cast<std::size_t>(size.width);
-  std::copy(screen.pixels + from, screen.pixels + to, shown_.begin() + static_cast<std::ptrdiff_t>(from));
-  drawOnSurface(caughtUp, caughtUp ? gdi::device::RowSpan{0, size.height} : changed);
+  if (source_) SDL_FreeSurface(source_);
+  source_ = nullptr;
+  shown_.keep(screen.pixels, size);
+  source_ = SDL_CreateRGBSurfaceWithFormatFrom(shown_.copy(), size.width, size.height, 32, size.width * 4,
+                                               SDL_PIXELFORMAT_RGB888);
+  if (!source_) return;
+  SDL_SetSurfaceBlendMode(source_, SDL_BLENDMODE_NONE);
+  // A new size of screen moves the border: everything again.
+  draw(true, {0, size.height});
 }
 
 void WindowView::redraw() {
-  if (source_) draw(true, {0, size_.height});
+  if (source_) draw(true, {0, shown_.size().height});
 }
 
 void WindowView::arrange(std::vector<Rect> areas, std::optional<Size> windowSize) {
@@ -57,10 +42,10 @@ void WindowView::arrange(std::vector<Rect> areas, std::optional<Size> windowSize
 }
 
 std::vector<Rect> WindowView::places(Size window) const {
-  if (areas_.empty()) return {placement(window, size_)};
+  if (areas_.empty()) return {placement(window, shown_.size())};
   std::vector<Rect> places;
   places.reserve(areas_.size());
-  for (const Rect& area : areas_) places.push_back(placementIn(area, size_));
+  for (const Rect& area : areas_) places.push_back(placementIn(area, shown_.size()));
   return places;
 }
 
@@ -72,19 +57,9 @@ Size WindowView::windowSize() const {
   return {width, height};
 }
 
-const std::uint32_t* WindowView::shownPixels() const {
-  return shownBehind_ ? server_->pixels() : shown_.data();
-}
+const std::uint32_t* WindowView::heldPixels() const { return server_ ? server_->pixels() : nullptr; }
 
-bool WindowView::catchUpFromServer() {
-  if (!shownBehind_) return false;
-  shownBehind_ = false;
-  const std::uint32_t* held = server_ ? server_->pixels() : nullptr;
-  if (held) std::copy(held, held + shown_.size(), shown_.begin());
-  return true;
-}
-
-bool WindowView::drawnByServer(bool everything, gdi::device::RowSpan rows, const std::uint32_t* pixels) {
+bool WindowView::drawnByHolder(bool everything, gdi::device::RowSpan rows, const std::uint32_t* pixels) {
   if (!triedServer_) {
     triedServer_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -95,11 +70,11 @@ bool WindowView::drawnByServer(bool everything, gdi::device::RowSpan rows, const
   if (server_ && source_) {
     const Size window = windowSize();
     std::vector<Rect> where = places(window);
-    if (x11::X11ScaledView::suits(size_, where)) {
+    if (x11::X11ScaledView::suits(shown_.size(), where)) {
       // A new size or arrangement moves the border.
       if (window != serverWindow_ || where != serverPlaces_) everything = true;
-      if (everything) rows = {0, size_.height};
-      if (server_->draw(pixels, size_, window, where, rows.top, rows.bottom, everything)) {
+      if (everything) rows = {0, shown_.size().height};
+      if (server_->draw(pixels, shown_.size(), window, where, rows.top, rows.bottom, everything)) {
         serverWindow_ = window;
         serverPlaces_ = std::move(where);
         return true;
@@ -117,30 +92,21 @@ bool WindowView::drawnByServer(bool everything, gdi::device::RowSpan rows, const
 
 std::optional<gdi::device::Pixels32> WindowView::shownScreen() const {
   if (!source_) return std::nullopt;
-  return gdi::device::Pixels32{shownPixels(), size_.width, size_.height};
+  return gdi::device::Pixels32{shown_.pixels(heldPixels()), shown_.size().width, shown_.size().height};
 }
 
 std::optional<Size> WindowView::screenSize() const {
   if (!source_) return std::nullopt;
-  return size_;
+  return shown_.size();
 }
 
-void WindowView::draw(bool everything, gdi::device::RowSpan rows) {
-  if (drawnByServer(everything, rows, shownPixels())) return;
-  if (catchUpFromServer()) {
-    everything = true;
-    rows = {0, size_.height};
-  }
-  drawOnSurface(everything, rows);
-}
-
-void WindowView::drawOnSurface(bool everything, gdi::device::RowSpan rows) {
+void WindowView::drawOnOurSide(bool everything, gdi::device::RowSpan rows) {
   SDL_Surface* target = SDL_GetWindowSurface(window_);
   if (!target) return;
   const Size targetSize{target->w, target->h};
   if (target != target_ || targetSize != targetSize_) {
     everything = true;
-    rows = {0, size_.height};
+    rows = {0, shown_.size().height};
   }
   target_ = target;
   targetSize_ = targetSize;
@@ -155,7 +121,7 @@ void WindowView::drawOnSurface(bool everything, gdi::device::RowSpan rows) {
       // several times faster than SDL's general one.
       const bool lock = SDL_MUSTLOCK(target);
       if (!lock || SDL_LockSurface(target) == 0) {
-        done = scaleRowsInto(shown_.data(), size_, static_cast<std::uint32_t*>(target->pixels),
+        done = scaleRowsInto(shown_.copy(), shown_.size(), static_cast<std::uint32_t*>(target->pixels),
                              static_cast<std::size_t>(target->pitch), where, rows.top, rows.bottom);
         if (lock) SDL_UnlockSurface(target);
       }

@@ -6,6 +6,7 @@
 // frame costs what it changed, not the window's size.
 
 #include "platform/backend/shared/host_geometry.h"
+#include "platform/backend/shared/shown_screen.h"
 #include "platform/backend/x11/x11_scaled_view.h"
 #include "platform/gdi/wiring.h"
 
@@ -48,26 +49,23 @@ public:
   std::optional<Size> screenSize() const;
 
 private:
+  friend class backend::ShownScreen;
+
   // Draws rows of the screen as shown, by the server where it can.
-  void draw(bool everything, gdi::device::RowSpan rows);
-  // The screen as shown: shown_, or the server's pixmap while shown_ is behind.
-  const std::uint32_t* shownPixels() const;
+  void draw(bool everything, gdi::device::RowSpan rows) { shown_.draw(*this, everything, rows); }
   // Drawn by the X server from a pixmap of the screen's size, where it can,
   // taking the rows from `pixels`.
-  bool drawnByServer(bool everything, gdi::device::RowSpan rows, const std::uint32_t* pixels);
+  bool drawnByHolder(bool everything, gdi::device::RowSpan rows, const std::uint32_t* pixels);
+  // The screen as the server's pixmap holds it.
+  const std::uint32_t* heldPixels() const;
   // Scaled on our side into the window's surface, from shown_.
-  void drawOnSurface(bool everything, gdi::device::RowSpan rows);
-  // shown_ made whole again from the server's pixmap, once the server no
-  // longer draws: true when it was behind (the surface then needs all of it).
-  bool catchUpFromServer();
+  void drawOnOurSide(bool everything, gdi::device::RowSpan rows);
 
   SDL_Window* window_;
   // The screen as shown, except while the server draws: the server's pixmap
-  // then holds it, and shown_ is left behind (shownBehind_).
-  std::vector<std::uint32_t> shown_;
-  bool shownBehind_ = false;
-  Size size_;
-  SDL_Surface* source_ = nullptr; // wraps shown_
+  // then holds it, and our copy is left behind.
+  ShownScreen shown_;
+  SDL_Surface* source_ = nullptr; // wraps our copy in shown_
   // The window surface drawn last, to see when the host made a new one.
   SDL_Surface* target_ = nullptr;
   Size targetSize_;

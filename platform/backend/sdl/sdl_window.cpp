@@ -27,7 +27,7 @@ bool SdlBackend::open() {
   // SDL puts back the X error handler it found when its video started
   // before it closes its connections, and the last errors of a window that
   // has gone arrive only then: the handler it finds must be ours.
-  if (embedded()) x11::tolerateErrorsAbout(0);
+  if (options_.embedded()) x11::tolerateErrorsAbout(0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     refuseDisplay();
     return false;
@@ -51,21 +51,21 @@ bool SdlBackend::open() {
     complain("cannot register an event");
     return false;
   }
-  if (!(embedded() ? openForeignWindow() : openOwnWindow())) return false;
+  if (!(options_.embedded() ? openForeignWindow() : openOwnWindow())) return false;
   view_ = std::make_unique<sdl::WindowView>(window_);
   if (!options_.aboutMode) SDL_ShowCursor(SDL_DISABLE);
   windowId_ = SDL_GetWindowID(window_);
   const auto handles = x11HandlesOf(window_);
   if (handles) x11::endRunOnDisplayLoss(handles->display);
-  if (handles && !embedded() && !options_.aboutMode && !options_.windowed)
+  if (handles && options_.fullScreen())
     outputs_ = x11::X11Outputs::make(handles->display, handles->window);
   if (outputs_) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-  if (wakesOnMotion()) restPointer();
+  if (options_.wakesOnMotion()) restPointer();
   return true;
 }
 
 void SdlBackend::raise() {
-  if (embedded()) return;
+  if (options_.embedded()) return;
   SDL_ShowWindow(window_);
   if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
   SDL_RaiseWindow(window_);
@@ -85,7 +85,7 @@ bool SdlBackend::chooseVideoDriver() {
   if (!displays.x11.empty()) x11Problem_ = x11::displayProblem(displays.x11);
   if (!displays.wayland.empty()) waylandProblem_ = waylandDisplayProblem(displays);
   const bool x11 = !displays.x11.empty() && x11Problem_.empty();
-  if (embedded()) {
+  if (options_.embedded()) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
     return x11;
   }
@@ -111,9 +111,9 @@ void SdlBackend::refuseDisplay(std::string reason) const {
   const auto tried = [&](const std::string& display, std::string problem) {
     if (!display.empty()) problems.emplace_back(display, std::move(problem));
   };
-  if (reason.empty() && (embedded() || !displays.sdlDriverNamed)) {
+  if (reason.empty() && (options_.embedded() || !displays.sdlDriverNamed)) {
     tried(displays.x11, x11Problem_);
-    if (!embedded()) tried(displays.wayland, waylandProblem_);
+    if (!options_.embedded()) tried(displays.wayland, waylandProblem_);
     std::erase_if(problems, [](const auto& problem) { return problem.second.empty(); });
   }
   if (problems.empty()) {

@@ -33,6 +33,14 @@ struct WindowOptions {
   bool deliverInput = true;
   // The displays the environment names.
   Displays displays;
+
+  // Drawing into a window that someone else made, or on the root window.
+  bool embedded() const { return embedWindow.has_value() || onRootWindow; }
+  // Saver mode full screen, in a window of our own.
+  bool fullScreen() const { return !embedded() && !aboutMode && !windowed; }
+  // Saver mode in a window or on the screen of our own: the host's input is
+  // ours, and motion of the pointer wakes the show.
+  bool wakesOnMotion() const { return deliverInput && !aboutMode && !embedded(); }
 };
 
 } // namespace backend

@@ -7,10 +7,10 @@
 #include "platform/backend/x11/x11_backend.h"
 
 #include "platform/backend/shared/event_inbox.h"
-#include "platform/backend/shared/failure.h"
 #include "platform/backend/shared/host_geometry.h"
-#include "platform/backend/shared/pointer_wake.h"
+#include "platform/backend/shared/window_backend.h"
 #include "platform/backend/x11/x11_outputs.h"
+#include "platform/backend/x11/x11_screen_wake.h"
 #include "platform/backend/x11/x11_window_view.h"
 
 #include <X11/Xlib.h>
@@ -23,11 +23,9 @@
 
 namespace backend::x11 {
 
-class X11Backend final : public Backend {
+class X11Backend final : public WindowBackend {
 public:
-  X11Backend(const X11Options& options, std::string* failure) : options_(options), failure_(failure) {}
-  X11Backend(const X11Backend&) = delete;
-  X11Backend& operator=(const X11Backend&) = delete;
+  using WindowBackend::WindowBackend;
 
   ~X11Backend() override;
 
@@ -47,24 +45,12 @@ public:
 
   void inject(const Event& event) override;
 
-  bool hasFeature(Feature feature) const override {
-    return feature == Feature::modalBox || feature == Feature::realTime;
-  }
   std::string name() const override { return "x11"; }
 
 private:
   // How many frames may go to the server before one waits for it to have
   // drawn them all: about a second of the show.
   static constexpr int kFramesBeforeSync = 20;
-
-  void report(const std::string& line) const { reportFailure(failure_, line); }
-
-  bool embedded() const { return options_.embedWindow.has_value() || options_.onRootWindow; }
-  bool fullScreen() const { return !embedded() && !options_.aboutMode && !options_.windowed; }
-
-  // Saver mode in a window or on the screen of our own: the host's input is
-  // ours, and motion of the pointer wakes the show.
-  bool wakesOnMotion() const { return options_.deliverInput && !options_.aboutMode && !embedded(); }
 
   // The display, or the one line that says why it cannot be used.
   bool openDisplay();
@@ -93,10 +79,6 @@ private:
   std::optional<Event> pointerMoved(const XMotionEvent& event);
   std::optional<Event> key(XKeyEvent& event);
   std::optional<Event> focus(const XFocusChangeEvent& event);
-  // The pointer has moved to `spot`, over device pixel `device`: a tap there
-  // once it has gone far enough (or onto another screen).
-  std::optional<Event> motion(const PointerSpot& spot, Point device);
-
   // The device pixel a host point of our window shows, or the nearest one
   // (tappedPixel); an arranged window by the area the point is in.
   std::optional<Point> devicePixelAt(Point host, bool aboutPage) const;
@@ -108,8 +90,6 @@ private:
   void rearrange(bool fit);
   void showCoversWhole();
 
-  X11Options options_;
-  std::string* failure_ = nullptr;
   Display* display_ = nullptr;
   Window window_ = 0;
   bool foreign_ = false; // drawing into a window someone else made
@@ -121,9 +101,7 @@ private:
   Atom deleteWindow_ = 0;
   std::unique_ptr<X11WindowView> view_;
   std::unique_ptr<X11Outputs> outputs_; // saver mode full screen: every monitor
-  PointerWake wake_;
-  std::optional<int> restScreen_; // the screen the pointer rests on
-  bool woken_ = false;            // motion has tapped once
+  ScreenWake wake_{options_.wakesOnMotion()};
   int framesUnsynced_ = 0;
   bool displayReadable_ = true; // the connection may hold data Xlib has not read
   bool unflushed_ = true;       // requests may wait in Xlib's buffer

@@ -4,6 +4,7 @@
 
 #include "platform/backend/x11/x11_backend_class.h"
 
+#include "platform/backend/x11/x11_cover_answer.h"
 #include "platform/backend/x11/x11_embed.h"
 #include "platform/backend/x11/x11_keys.h"
 
@@ -122,29 +123,16 @@ std::optional<Event> X11Backend::foreignWindowEvent(const XEvent& event) {
 }
 
 std::optional<Event> X11Backend::outputsEvent(const XEvent& event) {
-  const X11Outputs::Happening happening = outputs_->take(event);
-  using Kind = X11Outputs::Happening::Kind;
-  switch (happening.kind) {
-  case Kind::rearranged:
-    if (shown_) rearrange(true);
-    return std::nullopt;
-  case Kind::exposed: showCoversWhole(); return std::nullopt;
-  case Kind::tap:
-    if (!options_.deliverInput) return std::nullopt;
-    return Event::tapAt(happening.device.x, happening.device.y, happening.button);
-  case Kind::motion: return motion(happening.pointer, happening.device);
-  case Kind::nothing: return std::nullopt;
-  }
-  return std::nullopt;
+  const CoverAnswer answer = answerTo(outputs_->take(event), options_.deliverInput, wake_);
+  if (answer.rearrange && shown_) rearrange(true);
+  if (answer.showCoversWhole) showCoversWhole();
+  return answer.event;
 }
 
 // Where the pointer rests as the show starts.
 void X11Backend::restPointer() {
   if (outputs_) {
-    if (const auto spot = outputs_->pointer()) {
-      wake_.restAt(spot->onRoot.x, spot->onRoot.y);
-      restScreen_ = spot->screen;
-    }
+    if (const auto spot = outputs_->pointer()) wake_.restAt(*spot);
     return;
   }
   Window root = 0;
@@ -152,15 +140,7 @@ void X11Backend::restPointer() {
   int rootX = 0, rootY = 0, x = 0, y = 0;
   unsigned int buttons = 0;
   if (XQueryPointer(display_, window_, &root, &child, &rootX, &rootY, &x, &y, &buttons))
-    wake_.restAt(rootX, rootY);
-}
-
-std::optional<Event> X11Backend::motion(const PointerSpot& spot, Point device) {
-  if (!wakesOnMotion() || woken_) return std::nullopt;
-  const bool otherScreen = restScreen_ && spot.screen != *restScreen_;
-  if (!wake_.movedTo(spot.onRoot.x, spot.onRoot.y) && !otherScreen) return std::nullopt;
-  woken_ = true;
-  return Event::tapAt(device.x, device.y);
+    wake_.restOnRoot({rootX, rootY});
 }
 
 std::optional<Point> X11Backend::devicePixelAt(Point host, bool aboutPage) const {
@@ -182,11 +162,11 @@ std::optional<Event> X11Backend::tap(const XButtonEvent& event) {
 }
 
 std::optional<Event> X11Backend::pointerMoved(const XMotionEvent& event) {
-  if (!wakesOnMotion() || event.window != window_ || woken_) return std::nullopt;
+  if (event.window != window_ || !wake_.listening()) return std::nullopt;
   const auto device = devicePixelAt({event.x, event.y}, false);
   if (!device) return std::nullopt;
   const int screen = outputs_ ? outputs_->defaultScreen() : DefaultScreen(display_);
-  return motion({screen, {event.x_root, event.y_root}}, *device);
+  return wake_.movedTo({screen, {event.x_root, event.y_root}}, *device);
 }
 
 std::optional<Event> X11Backend::key(XKeyEvent& event) {

@@ -208,6 +208,12 @@ std::vector<Rect> X11Outputs::arrange(Rect window) {
   return coverage.inWindow;
 }
 
+std::vector<Rect> X11Outputs::arrangeAgain(bool fit) { return arrange(fit ? fitWindowToRoot() : windowOnRoot()); }
+
+void X11Outputs::showWhole(const std::optional<gdi::device::Pixels32>& shown) {
+  if (shown) show(*shown, {0, shown->height});
+}
+
 void X11Outputs::show(const gdi::device::Pixels32& screen, gdi::device::RowSpan changed) {
   State& s = *state_;
   if (!screen.pixels || screen.width <= 0 || screen.height <= 0) return;

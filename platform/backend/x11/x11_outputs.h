@@ -58,10 +58,16 @@ public:
   // to match. Returns the window's share: the areas it shows the screen in,
   // in its own coordinates.
   std::vector<Rect> arrange(Rect window);
+  // arrange() again for the window where it is now, or once it has been
+  // made to cover the default screen when `fit`.
+  std::vector<Rect> arrangeAgain(bool fit);
 
   // Shows the screen on every cover; a cover that is new or was exposed gets
   // all of it, the others the rows `changed`.
   void show(const gdi::device::Pixels32& screen, gdi::device::RowSpan changed);
+  // Shows every cover the whole of `shown`, the screen as the program's
+  // window shows it; nothing before its first.
+  void showWhole(const std::optional<gdi::device::Pixels32>& shown);
 
   // What an X event of the display means for the show.
   struct Happening {

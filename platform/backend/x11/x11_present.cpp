@@ -25,13 +25,10 @@ void X11Backend::present(const gdi::device::Pixels32& screen, gdi::device::RowSp
 }
 
 void X11Backend::rearrange(bool fit) {
-  const Rect window = fit ? outputs_->fitWindowToRoot() : outputs_->windowOnRoot();
-  view_->arrange(outputs_->arrange(window));
+  view_->arrange(outputs_->arrangeAgain(fit));
   showCoversWhole();
 }
 
-void X11Backend::showCoversWhole() {
-  if (const auto shown = view_->shownScreen()) outputs_->show(*shown, {0, shown->height});
-}
+void X11Backend::showCoversWhole() { outputs_->showWhole(view_->shownScreen()); }
 
 } // namespace backend::x11

@@ -32,9 +32,9 @@ bool X11Backend::open() {
   }
   protocols_ = XInternAtom(display_, "WM_PROTOCOLS", False);
   deleteWindow_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
-  if (!(embedded() ? openForeignWindow() : openOwnWindow())) return false;
-  if (fullScreen()) outputs_ = X11Outputs::make(display_, window_);
-  if (wakesOnMotion()) restPointer();
+  if (!(options_.embedded() ? openForeignWindow() : openOwnWindow())) return false;
+  if (options_.fullScreen()) outputs_ = X11Outputs::make(display_, window_);
+  if (options_.wakesOnMotion()) restPointer();
   XFlush(display_);
   return true;
 }
@@ -72,7 +72,7 @@ bool X11Backend::openOwnWindow() {
   const Size rootSize{DisplayWidth(display_, screen), DisplayHeight(display_, screen)};
   const Size device = deviceSize();
   Rect place{0, 0, rootSize.width, rootSize.height};
-  if (!fullScreen()) {
+  if (!options_.fullScreen()) {
     const std::int32_t scale = windowScale(rootSize, device, 2);
     place.width = device.width * scale;
     place.height = device.height * scale;
@@ -81,7 +81,7 @@ bool X11Backend::openOwnWindow() {
   }
   XSetWindowAttributes attributes{};
   attributes.background_pixel = BlackPixel(display_, screen);
-  attributes.event_mask = kOwnWindowEvents | (wakesOnMotion() ? PointerMotionMask : 0);
+  attributes.event_mask = kOwnWindowEvents | (options_.wakesOnMotion() ? PointerMotionMask : 0);
   unsigned long mask = CWBackPixel | CWEventMask;
   if (!options_.aboutMode) {
     static const char nothing[1] = {0};
@@ -125,7 +125,7 @@ bool X11Backend::openOwnWindow() {
   XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&pid), 1);
   XSetWMProtocols(display_, window_, &deleteWindow_, 1);
-  if (fullScreen()) {
+  if (options_.fullScreen()) {
     // Full screen is the window manager's to grant; made at the screen's
     // size and place, the window covers it even where nobody grants it.
     const Atom state = XInternAtom(display_, "_NET_WM_STATE_FULLSCREEN", False);
@@ -165,7 +165,7 @@ bool X11Backend::openForeignWindow() {
 
 void X11Backend::showWindow() {
   shown_ = true;
-  if (embedded()) return;
+  if (options_.embedded()) return;
   XMapRaised(display_, window_);
   if (outputs_) rearrange(true);
 }
@@ -175,11 +175,11 @@ void X11Backend::mapped() {
   XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
   // As a screen locker does: keys go to the show whatever window they would
   // have gone to. Where another program holds the keyboard, the focus does.
-  if (fullScreen()) XGrabKeyboard(display_, window_, True, GrabModeAsync, GrabModeAsync, CurrentTime);
+  if (options_.fullScreen()) XGrabKeyboard(display_, window_, True, GrabModeAsync, GrabModeAsync, CurrentTime);
 }
 
 void X11Backend::raise() {
-  if (embedded() || !window_) return;
+  if (options_.embedded() || !window_) return;
   if (!shown_) {
     showWindow();
     return;

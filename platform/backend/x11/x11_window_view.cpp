@@ -46,39 +46,21 @@ X11WindowView::~X11WindowView() {
 void X11WindowView::show(const gdi::device::Pixels32& screen, gdi::device::RowSpan changed) {
   if (!screen.pixels || screen.width <= 0 || screen.height <= 0) return;
   const Size size{screen.width, screen.height};
-  const std::size_t count = static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height);
-  if (!hasScreen_ || size != size_) {
-    hasScreen_ = true;
-    size_ = size;
-    // A new size of screen moves the border: everything again. Where the
-    // server draws, its pixmap is the one copy of the screen kept.
-    shown_.clear();
-    shown_.shrink_to_fit();
-    if (drawnByServer(true, {0, size.height}, screen.pixels)) {
-      shownBehind_ = true;
-      return;
-    }
-    shown_.assign(screen.pixels, screen.pixels + count);
-    shownBehind_ = false;
-    drawOnClient(true, {0, size.height});
+  if (hasScreen_ && size == shown_.size()) {
+    shown_.showRows(*this, screen.pixels, changed);
     return;
   }
-  changed = {std::max(changed.top, 0), std::min(changed.bottom, size.height)};
-  if (changed.empty()) return;
-  // The server's pixmap takes the rows itself: no copy of our own.
-  if (drawnByServer(false, changed, screen.pixels)) {
-    shownBehind_ = true;
-    return;
-  }
-  const bool caughtUp = catchUpFromServer();
-  const std::size_t from = static_cast<std::size_t>(changed.top) * static_cast<std::size_t>(size.width);
-  const std::size_t to = static_cast<std::size_t>(changed.bottom) * static_cast<std::size_t>(size.width);
-  std::copy(screen.pixels + from, screen.pixels + to, shown_.begin() + static_cast<std::ptrdiff_t>(from));
-  drawOnClient(caughtUp, caughtUp ? gdi::device::RowSpan{0, size.height} : changed);
+  hasScreen_ = true;
+  // A new size of screen moves the border: everything again. Where the
+  // server draws, its pixmap is the one copy of the screen kept.
+  shown_.leave(size);
+  if (drawnByHolder(true, {0, size.height}, screen.pixels)) return;
+  shown_.keep(screen.pixels, size);
+  drawOnOurSide(true, {0, size.height});
 }
 
 void X11WindowView::redraw() {
-  if (hasScreen_) draw(true, {0, size_.height}, shownPixels());
+  if (hasScreen_) shown_.draw(*this, true, {0, shown_.size().height});
 }
 
 void X11WindowView::resize(Size size) {
@@ -103,42 +85,23 @@ std::vector<Rect> X11WindowView::places() const {
 
 std::optional<gdi::device::Pixels32> X11WindowView::shownScreen() const {
   if (!hasScreen_) return std::nullopt;
-  return gdi::device::Pixels32{shownPixels(), size_.width, size_.height};
+  return gdi::device::Pixels32{shown_.pixels(heldPixels()), shown_.size().width, shown_.size().height};
 }
 
-const std::uint32_t* X11WindowView::shownPixels() const {
-  return shownBehind_ ? server_->pixels() : shown_.data();
-}
+const std::uint32_t* X11WindowView::heldPixels() const { return server_ ? server_->pixels() : nullptr; }
 
-bool X11WindowView::catchUpFromServer() {
-  if (!shownBehind_) return false;
-  shownBehind_ = false;
-  const std::uint32_t* held = server_->pixels();
-  shown_.assign(held, held + static_cast<std::size_t>(size_.width) * static_cast<std::size_t>(size_.height));
-  return true;
-}
-
-void X11WindowView::draw(bool everything, gdi::device::RowSpan rows, const std::uint32_t* pixels) {
-  if (drawnByServer(everything, rows, pixels)) return;
-  if (catchUpFromServer()) {
-    everything = true;
-    rows = {0, size_.height};
-  }
-  drawOnClient(everything, rows);
-}
-
-bool X11WindowView::drawnByServer(bool everything, gdi::device::RowSpan rows, const std::uint32_t* pixels) {
+bool X11WindowView::drawnByHolder(bool everything, gdi::device::RowSpan rows, const std::uint32_t* pixels) {
   if (!triedServer_) {
     triedServer_ = true;
     server_ = X11ScaledView::make(display_, windowId_);
   }
   if (server_) {
     std::vector<Rect> where = places();
-    if (X11ScaledView::suits(size_, where)) {
+    if (X11ScaledView::suits(shown_.size(), where)) {
       // A new size or arrangement, or our side's drawing before, moves the border.
       if (window_ != serverWindow_ || where != serverPlaces_ || clientDrew_) everything = true;
-      if (everything) rows = {0, size_.height};
-      if (server_->draw(pixels, size_, window_, where, rows.top, rows.bottom, everything)) {
+      if (everything) rows = {0, shown_.size().height};
+      if (server_->draw(pixels, shown_.size(), window_, where, rows.top, rows.bottom, everything)) {
         serverWindow_ = window_;
         serverPlaces_ = std::move(where);
         clientDrew_ = false;
@@ -149,7 +112,7 @@ bool X11WindowView::drawnByServer(bool everything, gdi::device::RowSpan rows, co
   return false;
 }
 
-void X11WindowView::drawOnClient(bool everything, gdi::device::RowSpan rows) {
+void X11WindowView::drawOnOurSide(bool everything, gdi::device::RowSpan rows) {
   if (!gc_) gc_ = XCreateGC(display_, windowId_, 0, nullptr);
   GC gc = static_cast<GC>(gc_);
   if (!clientDrew_) {
@@ -159,7 +122,7 @@ void X11WindowView::drawOnClient(bool everything, gdi::device::RowSpan rows) {
     serverPlaces_.clear();
   }
   if (everything) {
-    rows = {0, size_.height};
+    rows = {0, shown_.size().height};
     XSetForeground(display_, gc, 0);
     XFillRectangle(display_, windowId_, gc, 0, 0, static_cast<unsigned>(window_.width),
                    static_cast<unsigned>(window_.height));
@@ -169,7 +132,7 @@ void X11WindowView::drawOnClient(bool everything, gdi::device::RowSpan rows) {
     if (where.width <= 0 || where.height <= 0 || !contains(whole, where)) continue;
     const Size picture{where.width, where.height};
     scaled_.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
-    const Rect done = scaleRowsInto(shown_.data(), size_, scaled_.data(), static_cast<std::size_t>(picture.width) * 4,
+    const Rect done = scaleRowsInto(shown_.copy(), shown_.size(), scaled_.data(), static_cast<std::size_t>(picture.width) * 4,
                                     {0, 0, picture.width, picture.height}, rows.top, rows.bottom);
     if (done.width <= 0 || done.height <= 0) continue;
     XImage image = imageOf(scaled_.data(), picture);

@@ -7,6 +7,7 @@
 // the server nothing while it draws.
 
 #include "platform/backend/shared/host_geometry.h"
+#include "platform/backend/shared/shown_screen.h"
 #include "platform/gdi/wiring.h"
 
 #include <cstdint>
@@ -48,29 +49,24 @@ public:
   // The screen as shown; none before the first.
   std::optional<gdi::device::Pixels32> shownScreen() const;
   // The size of the screen shown, or of the device before the first.
-  Size screenSize(Size device) const { return hasScreen_ ? size_ : device; }
+  Size screenSize(Size device) const { return hasScreen_ ? shown_.size() : device; }
 
 private:
-  // Draws rows of `pixels` (the screen as shown), by the server where it can.
-  void draw(bool everything, gdi::device::RowSpan rows, const std::uint32_t* pixels);
-  bool drawnByServer(bool everything, gdi::device::RowSpan rows, const std::uint32_t* pixels);
-  // Scaled on our side from shown_ and put into the window.
-  void drawOnClient(bool everything, gdi::device::RowSpan rows);
-  // shown_ made whole again from the server's pixmap once the server no
-  // longer draws: true when it was behind.
-  bool catchUpFromServer();
-  const std::uint32_t* shownPixels() const;
+  // How shown_ has the screen drawn: by the server (X11ScaledView) from its
+  // pixmap where it can, else scaled on our side and put into the window.
+  friend class backend::ShownScreen;
+  bool drawnByHolder(bool everything, gdi::device::RowSpan rows, const std::uint32_t* pixels);
+  const std::uint32_t* heldPixels() const;
+  void drawOnOurSide(bool everything, gdi::device::RowSpan rows);
 
   _XDisplay* display_;
   unsigned long windowId_;
   Size window_;
   std::vector<Rect> areas_;
   bool hasScreen_ = false;
-  Size size_;
   // The screen as shown, except while the server draws: its pixmap holds it
-  // then, and shown_ is left behind.
-  std::vector<std::uint32_t> shown_;
-  bool shownBehind_ = false;
+  // then, and our copy is left behind.
+  ShownScreen shown_;
   std::unique_ptr<X11ScaledView> server_;
   bool triedServer_ = false;
   Size serverWindow_;              // the window's size at the server's last drawing
