@@ -77,7 +77,7 @@ void CloseOnSignals::take(int signal) {
     if (end_ == End::bySignal) dieOf(signal);
     _exit(0);
   case Phase::attached: {
-    host_->inject(backend::Event::closeRequest());
+    backend_->inject(backend::Event::closeRequest());
     return;
   }
   case Phase::ending: return;
@@ -109,16 +109,16 @@ void CloseOnSignals::endBySignalTaken() {
   if (const int signal = signalTaken(); signal != 0 && end_ == End::bySignal) dieOf(signal);
 }
 
-CloseOnSignals::Attachment::Attachment(CloseOnSignals& watcher, backend::Backend& host) : watcher_(watcher) {
+CloseOnSignals::Attachment::Attachment(CloseOnSignals& watcher, backend::Backend& backend) : watcher_(watcher) {
   const std::lock_guard lock(watcher_.mutex_);
   watcher_.phase_ = Phase::attached;
-  watcher_.host_ = &host;
+  watcher_.backend_ = &backend;
 }
 
 CloseOnSignals::Attachment::~Attachment() {
   const std::lock_guard lock(watcher_.mutex_);
   watcher_.phase_ = Phase::ending;
-  watcher_.host_ = nullptr;
+  watcher_.backend_ = nullptr;
 }
 
 } // namespace startup

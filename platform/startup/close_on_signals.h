@@ -16,10 +16,10 @@ namespace startup {
 //
 // Make it first in main, before any other thread exists: it blocks the closing
 // signals in the calling thread, so every later thread inherits the mask and
-// only the watcher takes them. Until a host is attached, a closing signal ends
+// only the watcher takes them. Until a backend is attached, a closing signal ends
 // the process at once with 0 (a display that never answers cannot hold the
-// start); while one is attached it is a close request to that host; once the
-// host is detached again the run is ending by itself and the signal is left.
+// start); while one is attached it is a close request to that backend; once the
+// backend is detached again the run is ending by itself and the signal is left.
 //
 // It also makes a write beyond the file size limit fail with EFBIG instead of
 // killing the process with SIGXFSZ.
@@ -39,11 +39,11 @@ public:
   CloseOnSignals(const CloseOnSignals&) = delete;
   CloseOnSignals& operator=(const CloseOnSignals&) = delete;
 
-  // Sends the closing signals to `host` while it lives: keep it in a variable
-  // declared after the host.
+  // Sends the closing signals to `backend` while it lives: keep it in a variable
+  // declared after the backend.
   class [[nodiscard]] Attachment {
   public:
-    Attachment(CloseOnSignals& watcher, backend::Backend& host);
+    Attachment(CloseOnSignals& watcher, backend::Backend& backend);
     ~Attachment();
     Attachment(const Attachment&) = delete;
     Attachment& operator=(const Attachment&) = delete;
@@ -51,7 +51,7 @@ public:
   private:
     CloseOnSignals& watcher_;
   };
-  Attachment attach(backend::Backend& host) { return Attachment(*this, host); }
+  Attachment attach(backend::Backend& backend) { return Attachment(*this, backend); }
 
   // The closing signal the run was sent, 0 when none was.
   int signalTaken();
@@ -76,7 +76,7 @@ private:
   const End end_;
   int taken_ = 0;
   Phase phase_ = Phase::starting;
-  backend::Backend* host_ = nullptr;
+  backend::Backend* backend_ = nullptr;
   std::thread thread_;
 };
 

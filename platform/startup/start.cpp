@@ -36,13 +36,13 @@ void sizeMemoryToWhatIsHeld() {
 
 } // namespace
 
-Session::Session(backend::Backend& host) {
+Session::Session(backend::Backend& backend) {
   sizeMemoryToWhatIsHeld();
   gdi::device::initScreen();
   shell::device::drawHomePage();
-  wm::device::attachBackend(&host);
+  wm::device::attachBackend(&backend);
   wm::device::setMessageBoxHandler(shell::device::showMessageBox);
-  // Nothing is presented yet: the host shows the device with its first frame,
+  // Nothing is presented yet: the backend shows the device with its first frame,
   // so a start that only brings the running instance forward shows nothing.
 }
 
@@ -51,6 +51,6 @@ Session::~Session() {
   wm::device::attachBackend(nullptr);
 }
 
-Session start(backend::Backend& host) { return Session(host); }
+Session start(backend::Backend& backend) { return Session(backend); }
 
 } // namespace startup

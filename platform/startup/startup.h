@@ -45,20 +45,20 @@ std::unique_ptr<backend::Backend> chooseBackend(const Options& options, std::str
 // there (VORLEX_BACKEND aside), and reported the same way.
 std::unique_ptr<backend::Backend> chooseSaverBackend(const SaverWindow& window, std::string* failure = nullptr);
 
-// The device running on a host: while it lives, the window layer waits on the
-// host and presents to it. It detaches the host when it goes, so nothing (the
-// instance's socket thread included) reaches a host that is being destroyed:
-// keep it in a variable declared after the host.
+// The device running on a backend: while it lives, the window layer waits on
+// the backend and presents to it. It detaches the backend when it goes, so nothing (the
+// instance's socket thread included) reaches a backend that is being destroyed:
+// keep it in a variable declared after the backend.
 class [[nodiscard]] Session {
 public:
-  explicit Session(backend::Backend& host);
+  explicit Session(backend::Backend& backend);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 };
 
-// Makes the screen, draws the home page, and attaches `host` to the window
+// Makes the screen, draws the home page, and attaches `backend` to the window
 // layer, with the shell's message box, for as long as the session lives.
-Session start(backend::Backend& host);
+Session start(backend::Backend& backend);
 
 } // namespace startup

@@ -5,7 +5,7 @@
 
 #include "platform/wm/activation.h"
 #include "platform/wm/class_registry.h"
-#include "platform/wm/host.h"
+#include "platform/wm/attached_backend.h"
 #include "platform/wm/message_queue.h"
 #include "platform/wm/remote_windows.h"
 #include "platform/wm/timers.h"
@@ -22,7 +22,7 @@ void reset() {
   detail::resetQueue();
   detail::resetActivation();
   detail::resetRemoteWindows();
-  detail::resetHost();
+  detail::resetAttachedBackend();
   setPaintHook(nullptr);
   setActivationHook(nullptr);
   setMessageBoxHandler(nullptr);

@@ -7,7 +7,7 @@
 
 #include "platform/wm/activation.h"
 #include "platform/wm/class_registry.h"
-#include "platform/wm/host.h"
+#include "platform/wm/attached_backend.h"
 #include "platform/wm/message_queue.h"
 #include "platform/wm/window_tree.h"
 
@@ -117,7 +117,7 @@ void bringForward(const std::u16string& className) {
     if (w != nullptr && !w->destroying && sameName(className, w->className)) {
       showWindow(top, SW_SHOW);
       setForegroundWindow(top);
-      if (backend::Backend* b = host()) {
+      if (backend::Backend* b = attachedBackend()) {
         b->raise();
       }
       return;

@@ -1,6 +1,6 @@
 // The message loop: fetching, translating, dispatching, sending, posting.
 
-#include "platform/wm/host.h"
+#include "platform/wm/attached_backend.h"
 #include "platform/wm/input_routing.h"
 #include "platform/wm/message_queue.h"
 #include "platform/wm/painting.h"

@@ -4,7 +4,7 @@
 
 #include "platform/wm/timers.h"
 
-#include "platform/wm/host.h"
+#include "platform/wm/attached_backend.h"
 #include "platform/wm/window_tree.h"
 
 #include <algorithm>

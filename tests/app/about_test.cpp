@@ -113,7 +113,7 @@ TEST_F(AboutMode, aTapLowersTheInputPanelTakesTheFocusAndDoesNotEndTheRun) {
 
   gdi::Rect rect;
   wm::getWindowRect(aboutWnd, &rect);
-  host().inject(apptest::tapAt(rect.left + 120, rect.top + 170));
+  backend().inject(apptest::tapAt(rect.left + 120, rect.top + 170));
   EXPECT_FALSE(runUntilQuit(mainWnd, 200));
   EXPECT_FALSE(shell::device::inputPanelRaised());
   EXPECT_EQ(wm::getFocus(), aboutWnd);
@@ -146,7 +146,7 @@ TEST_F(AboutMode, endingTheRunLowersTheInputPanel) {
 }
 
 TEST_F(AboutMode, closingTheMainWindowEndsTheRunWithZero) {
-  host().inject(apptest::closeRequest());
+  backend().inject(apptest::closeRequest());
   wm::Msg msg;
   while (wm::getMessage(&msg, wm::Hwnd{}, 0, 0)) wm::dispatchMessage(&msg);
   EXPECT_EQ(msg.wParam, 0u);

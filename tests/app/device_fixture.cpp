@@ -47,14 +47,14 @@ void DeviceTest::SetUp() {
 
   backend::headless::Options options;
   options.virtualTime = true;
-  host_ = std::make_unique<backend::headless::HeadlessBackend>(std::move(options));
-  session_.emplace(*host_);
+  backend_ = std::make_unique<backend::headless::HeadlessBackend>(std::move(options));
+  session_.emplace(*backend_);
 }
 
 void DeviceTest::TearDown() {
   session_.reset();
   fresh_state::resetAll();
-  host_.reset();
+  backend_.reset();
 }
 
 bool DeviceTest::runUntilQuit(wm::Hwnd guard, std::uint32_t limitMs) {
@@ -95,14 +95,14 @@ std::uint32_t DeviceTest::nextTimerOf(wm::Hwnd window, std::uint32_t limitMs) {
   return id;
 }
 
-CanvasRecorder::CanvasRecorder(backend::Backend& host, std::function<void(const std::vector<Frame>&)> onFrame)
-    : host_(host), onFrame_(std::move(onFrame)) {
+CanvasRecorder::CanvasRecorder(backend::Backend& backend, std::function<void(const std::vector<Frame>&)> onFrame)
+    : backend_(backend), onFrame_(std::move(onFrame)) {
   wm::device::setPaintHook([this](wm::Hwnd window) {
     if (wm::getWindowId(window) != kCanvasId) {
       otherPaints_.push_back(window);
       return;
     }
-    frames_.push_back({host_.now(), sceneNumber});
+    frames_.push_back({backend_.now(), sceneNumber});
     if (onFrame_) {
       onFrame_(frames_);
     }

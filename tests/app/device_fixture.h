@@ -25,7 +25,7 @@ protected:
   void SetUp() override;
   void TearDown() override;
 
-  backend::headless::HeadlessBackend& host() { return *host_; }
+  backend::headless::HeadlessBackend& backend() { return *backend_; }
 
   // Runs the message loop until the quit message (true) or until `limitMs`
   // device milliseconds have passed without one (false). Dispatches everything
@@ -38,7 +38,7 @@ protected:
   std::uint32_t nextTimerOf(wm::Hwnd window, std::uint32_t limitMs = 1000);
 
 private:
-  std::unique_ptr<backend::headless::HeadlessBackend> host_;
+  std::unique_ptr<backend::headless::HeadlessBackend> backend_;
   std::optional<startup::Session> session_;
 };
 
@@ -57,7 +57,7 @@ struct Frame {
 // Records every paint of the saver's canvas; `onFrame` runs after each.
 class CanvasRecorder {
 public:
-  explicit CanvasRecorder(backend::Backend& host, std::function<void(const std::vector<Frame>&)> onFrame = {});
+  explicit CanvasRecorder(backend::Backend& backend, std::function<void(const std::vector<Frame>&)> onFrame = {});
   ~CanvasRecorder();
   CanvasRecorder(const CanvasRecorder&) = delete;
   CanvasRecorder& operator=(const CanvasRecorder&) = delete;
@@ -67,7 +67,7 @@ public:
   std::size_t paintsOf(wm::Hwnd window) const;
 
 private:
-  backend::Backend& host_;
+  backend::Backend& backend_;
   std::vector<Frame> frames_;
   std::vector<wm::Hwnd> otherPaints_;
   std::function<void(const std::vector<Frame>&)> onFrame_;

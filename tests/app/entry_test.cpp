@@ -39,7 +39,7 @@ TEST_F(EntryFunction, aboutModeRunsWithRunModeOneUntilTheMainWindowCloses) {
   wm::device::setPaintHook([&](wm::Hwnd) {
     if (modeDuringRun == 0) {
       modeDuringRun = runMode;
-      host().inject(apptest::closeRequest());
+      backend().inject(apptest::closeRequest());
     }
   });
   EXPECT_EQ(vorlexEntry(base::kModuleInstance, 0, u"/c", 1), 0);

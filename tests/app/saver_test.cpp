@@ -63,8 +63,8 @@ TEST_F(SaverMode, aLargerScreenIsCoveredByTheMainWindowTheCanvasStays240By320) {
 
 TEST_F(SaverMode, theFirstFrameStartsTheShowAndAFrameFollowsEvery50Ms) {
   ASSERT_EQ(sceneNumber, -1);
-  CanvasRecorder recorder(host(), [this](const std::vector<Frame>& frames) {
-    if (frames.size() == 8) host().inject(apptest::tapAt(120, 160));
+  CanvasRecorder recorder(backend(), [this](const std::vector<Frame>& frames) {
+    if (frames.size() == 8) backend().inject(apptest::tapAt(120, 160));
   });
   EXPECT_EQ(vorlexEntry(base::kModuleInstance, 0, u"/s", 1), 0);
   EXPECT_EQ(runMode, kRunModeSaver);
@@ -91,8 +91,8 @@ class SaverEnding : public SaverMode, public ::testing::WithParamInterface<Endin
 
 TEST_P(SaverEnding, endsTheRunWithZero) {
   const Ending& ending = GetParam();
-  CanvasRecorder recorder(host(), [&](const std::vector<Frame>& frames) {
-    if (frames.size() == 3) host().inject(ending.event);
+  CanvasRecorder recorder(backend(), [&](const std::vector<Frame>& frames) {
+    if (frames.size() == 3) backend().inject(ending.event);
   });
   EXPECT_EQ(vorlexEntry(base::kModuleInstance, 0, u"/s", 1), 0);
   EXPECT_GE(recorder.frames().size(), 3u);
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, SaverEnding,
 
 TEST_F(SaverMode, aTickOfAnotherTimerOrDuringAFrameDoesNothingAndIsNotMadeUp) {
   std::size_t framesAtTricks = 0;
-  CanvasRecorder recorder(host(), [&](const std::vector<Frame>& frames) {
+  CanvasRecorder recorder(backend(), [&](const std::vector<Frame>& frames) {
     if (frames.size() == 3) {
       framesAtTricks = frames.size();
       const std::int32_t scene = sceneNumber;
@@ -123,7 +123,7 @@ TEST_F(SaverMode, aTickOfAnotherTimerOrDuringAFrameDoesNothingAndIsNotMadeUp) {
       EXPECT_EQ(recorder.frames().size(), framesAtTricks);
       EXPECT_EQ(sceneNumber, scene);
     }
-    if (frames.size() == 7) host().inject(apptest::tapAt(1, 1));
+    if (frames.size() == 7) backend().inject(apptest::tapAt(1, 1));
   });
   EXPECT_EQ(vorlexEntry(base::kModuleInstance, 0, u"/s", 1), 0);
   const auto& frames = recorder.frames();
@@ -139,7 +139,7 @@ TEST_F(SaverMode, activationLostEndsTheRunOnceAndComingBackRepaintsOnce) {
   EXPECT_FALSE(runUntilQuit(mainWnd, 100)); // the first activation changes nothing
   EXPECT_EQ(activationState, kActivationStart);
 
-  CanvasRecorder recorder(host());
+  CanvasRecorder recorder(backend());
   const auto activate = [&](std::uint16_t state) {
     return wm::sendMessage(mainWnd, wm::WM_ACTIVATE, wm::makeLong(state, 0), 0);
   };
@@ -173,7 +173,7 @@ TEST_F(SaverMode, openingTheCanvasAgainMakesNoSecondCanvasOrTimer) {
   ASSERT_TRUE(startSaverMode());
   const wm::Hwnd canvas = canvasWnd;
   const std::size_t windows = wm::device::liveWindows();
-  CanvasRecorder recorder(host());
+  CanvasRecorder recorder(backend());
   EXPECT_EQ(nextTimerOf(canvasWnd, 500), kFrameTimer);
 
   EXPECT_EQ(openCanvas(mainWnd), 0);

@@ -30,7 +30,7 @@ TEST_F(ProgramSecondStart, endsWithOneAndBringsTheRunningInstanceForward) {
   std::unique_ptr<ChildProcess> child;
   const auto until = std::chrono::steady_clock::now() + 60s;
 
-  CanvasRecorder recorder(host(), [&](const std::vector<Frame>& frames) {
+  CanvasRecorder recorder(backend(), [&](const std::vector<Frame>& frames) {
     if (frames.size() < 3) return;
     const bool late = std::chrono::steady_clock::now() > until;
     if (child) {
@@ -40,12 +40,12 @@ TEST_F(ProgramSecondStart, endsWithOneAndBringsTheRunningInstanceForward) {
       child.reset();
     }
     // The child has ended: its request to bring us forward is handled first.
-    if (!raisesBefore.empty() && host().raiseCount() == raisesBefore.back() && !late) return;
+    if (!raisesBefore.empty() && backend().raiseCount() == raisesBefore.back() && !late) return;
     if (codes.size() == switches.size() || late) {
-      host().inject(apptest::tapAt(120, 160));
+      backend().inject(apptest::tapAt(120, 160));
       return;
     }
-    raisesBefore.push_back(host().raiseCount());
+    raisesBefore.push_back(backend().raiseCount());
     child = std::make_unique<ChildProcess>(
         kProgram, std::vector<std::string>{switches[codes.size()]},
         std::map<std::string, std::string>{{"VORLEX_BACKEND", "headless"}, {"VORLEX_HEADLESS_INPUT", ""}},
@@ -55,7 +55,7 @@ TEST_F(ProgramSecondStart, endsWithOneAndBringsTheRunningInstanceForward) {
   EXPECT_EQ(vorlexEntry(base::kModuleInstance, 0, u"/s", 1), 0);
   EXPECT_EQ(codes, (std::vector<int>{1, 1}));
   ASSERT_EQ(raisesBefore.size(), 2u);
-  EXPECT_GT(host().raiseCount(), raisesBefore[1]);
+  EXPECT_GT(backend().raiseCount(), raisesBefore[1]);
   EXPECT_TRUE(wm::isWindow(mainWnd));
   EXPECT_EQ(wm::getForegroundWindow(), mainWnd);
 }

@@ -9,7 +9,7 @@
 
 namespace wm::detail {
 
-backend::Backend* host();
+backend::Backend* attachedBackend();
 // Device milliseconds: the backend's clock, or a steady clock without one.
 std::uint64_t now();
 // An event that is already there (queued by injectInput without a backend, or
@@ -20,6 +20,6 @@ std::optional<backend::Event> pollEvent();
 bool waitForEvent(std::optional<std::uint64_t> deadline, std::optional<backend::Event>* event);
 // Shows the screen through the backend when it changed since it was last shown.
 void presentIfChanged();
-void resetHost();
+void resetAttachedBackend();
 
 } // namespace wm::detail

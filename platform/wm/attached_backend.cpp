@@ -2,7 +2,7 @@
 // shown. The backend pointer and the inbox are shared with other threads (the
 // instance socket's), so they are guarded; everything else is the UI thread's.
 
-#include "platform/wm/host.h"
+#include "platform/wm/attached_backend.h"
 
 #include "platform/backend/shared/event_inbox.h"
 #include "platform/gdi/wiring.h"
@@ -44,7 +44,7 @@ std::optional<backend::Event> takeInbox() { return shared().inbox.take(); }
 
 } // namespace
 
-backend::Backend* host() { return attached; }
+backend::Backend* attachedBackend() { return attached; }
 
 std::uint64_t now() { return attached != nullptr ? attached->now() : steadyMs(); }
 
@@ -93,7 +93,7 @@ void presentIfChanged() {
   attached->present(screen, changed);
 }
 
-void resetHost() {
+void resetAttachedBackend() {
   device::attachBackend(nullptr);
   const std::lock_guard lock(shared().mutex);
   shared().inbox.clear();
