@@ -14,6 +14,14 @@
 
 namespace xtest {
 
+// The screen size the X tests' servers take, and where the device's 240x320
+// screen goes on it at scale 2, centred.
+inline constexpr int kHostWidth = 1024;
+inline constexpr int kHostHeight = 768;
+inline constexpr int kScreenScale = 2;
+inline constexpr int kScreenLeft = (kHostWidth - 240 * kScreenScale) / 2; // 272
+inline constexpr int kScreenTop = (kHostHeight - 320 * kScreenScale) / 2; // 64
+
 // True when `program` is an executable file in one of $PATH's folders. The
 // tools tests ask for are the ones tools/setup installs: one that is missing
 // fails the calling test (a skip that follows does not hide it).

@@ -14,13 +14,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kHostWidth = 1024;
-constexpr int kHostHeight = 768;
-// Where the 240x320 screen goes at scale 2 on that host.
-constexpr int kLeft = 272;
-constexpr int kTop = 64;
-constexpr int kRight = kLeft + 480;
-constexpr int kBottom = kTop + 640;
+using xtest::kHostHeight;
+using xtest::kHostWidth;
+constexpr int kLeft = xtest::kScreenLeft;
+constexpr int kTop = xtest::kScreenTop;
+constexpr int kRight = kLeft + 240 * xtest::kScreenScale;
+constexpr int kBottom = kTop + 320 * xtest::kScreenScale;
 
 class XScreenSaverProgram : public testing::Test {
 protected:

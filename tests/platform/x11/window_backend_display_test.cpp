@@ -22,12 +22,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kHostWidth = 1024;
-constexpr int kHostHeight = 768;
-// 240x320 at scale 2, centred in 1024x768.
-constexpr int kLeft = 272;
-constexpr int kTop = 64;
-constexpr int kScale = 2;
+using xtest::kHostHeight;
+using xtest::kHostWidth;
+constexpr int kLeft = xtest::kScreenLeft;
+constexpr int kTop = xtest::kScreenTop;
+constexpr int kScale = xtest::kScreenScale;
 
 // Every device pixel different, none black: red is x, green and blue carry y.
 std::uint32_t patternAt(std::int32_t x, std::int32_t y) {
