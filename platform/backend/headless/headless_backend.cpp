@@ -3,8 +3,28 @@
 #include "platform/backend/headless/headless_backend.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <ctime>
 
 namespace backend::headless {
+
+WakeSignal::WakeSignal() { sem_init(&posted_, 0, 0); }
+
+WakeSignal::~WakeSignal() { sem_destroy(&posted_); }
+
+void WakeSignal::post() { sem_post(&posted_); }
+
+void WakeSignal::waitUntil(std::chrono::steady_clock::time_point deadline) {
+  // steady_clock is CLOCK_MONOTONIC.
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch()).count();
+  const timespec at{static_cast<std::time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+  sem_clockwait(&posted_, CLOCK_MONOTONIC, &at);
+}
+
+void WakeSignal::wait() {
+  while (sem_wait(&posted_) != 0 && errno == EINTR) {
+  }
+}
 
 HeadlessBackend::HeadlessBackend(Options options)
     : virtualTime_(options.virtualTime), keepFrames_(options.keepFrames), wakeOnMotion_(options.wakeOnMotion),
@@ -60,13 +80,19 @@ std::optional<Event> HeadlessBackend::wait(std::optional<std::uint64_t> deadline
     if (!script_.empty()) {
       wakeAt = wakeAt ? std::min(*wakeAt, script_.front().at) : script_.front().at;
     }
-    if (!wakeAt) {
-      wake_.wait(lock); // only an injected event can end this wait
-    } else if (virtualTime_) {
+    if (virtualTime_ && wakeAt) {
       virtualNow_ = std::max(virtualNow_, *wakeAt); // nothing queued: time jumps
-    } else {
-      wake_.wait_until(lock, start_ + std::chrono::milliseconds(*wakeAt));
+      continue;
     }
+    // An event injected from here on is posted after it is in the inbox, so
+    // the sleep below ends at once for one that the look above missed.
+    lock.unlock();
+    if (wakeAt) {
+      wake_.waitUntil(start_ + std::chrono::milliseconds(*wakeAt));
+    } else {
+      wake_.wait(); // only an injected event can end this wait
+    }
+    lock.lock();
   }
 }
 
@@ -97,10 +123,7 @@ void HeadlessBackend::raise() {
 
 void HeadlessBackend::inject(const Event& event) {
   injected_.push(event);
-  // A wait that found the inbox empty holds the mutex until it sleeps on
-  // wake_: taking it here puts the notification after that sleep began.
-  { const std::lock_guard lock(mutex_); }
-  wake_.notify_all();
+  wake_.post();
 }
 
 std::vector<std::uint32_t> HeadlessBackend::lastFrame() const {

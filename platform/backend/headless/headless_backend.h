@@ -10,7 +10,6 @@
 #include "platform/backend/shared/pointer_wake.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -20,6 +19,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <semaphore.h>
 
 namespace backend::headless {
 
@@ -49,6 +50,28 @@ struct Options {
   // once. The pointer rests at its first scripted position. Otherwise (the
   // about page) moves are ignored.
   bool wakeOnMotion = false;
+};
+
+// How an injected event ends a wait of the UI thread: a count of the events
+// posted and not yet waited for. A wait takes one, or gives up at its
+// deadline; one syscall either way, where a condition variable's timed wait
+// costs a second one to hand its mutex back (once a frame, in real time).
+class WakeSignal {
+public:
+  WakeSignal();
+  ~WakeSignal();
+  WakeSignal(const WakeSignal&) = delete;
+  WakeSignal& operator=(const WakeSignal&) = delete;
+
+  // From any thread.
+  void post();
+  // Until a post or the deadline, whichever comes first (or, rarely, a
+  // signal): the caller looks again at what is ready either way.
+  void waitUntil(std::chrono::steady_clock::time_point deadline);
+  void wait();
+
+private:
+  sem_t posted_;
 };
 
 class HeadlessBackend : public Backend {
@@ -89,7 +112,7 @@ private:
   bool woken_ = false; // a move has tapped
   const PresentHook onPresent_;
   mutable std::mutex mutex_;
-  std::condition_variable wake_;
+  WakeSignal wake_;
   EventInbox injected_;
   std::deque<ScriptedEvent> script_; // in time order
   std::uint64_t virtualNow_ = 0;
