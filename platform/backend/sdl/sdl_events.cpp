@@ -3,11 +3,10 @@
 
 #include "platform/backend/sdl/sdl_backend_class.h"
 #include "platform/backend/sdl/sdl_keys.h"
+#include "platform/backend/shared/wait_timeout.h"
 #include "platform/backend/x11/x11_cover_answer.h"
 #include "platform/backend/x11/x11_embed.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -16,12 +15,9 @@ namespace backend::sdl {
 std::optional<Event> SdlBackend::wait(std::optional<std::uint64_t> deadline) {
   for (;;) {
     if (auto event = injected_.take()) return event;
-    int timeout = -1;
-    if (deadline) {
-      const std::uint64_t at = now();
-      if (at >= *deadline) return std::nullopt;
-      timeout = static_cast<int>(std::min<std::uint64_t>(*deadline - at, INT_MAX));
-    }
+    const std::optional<int> left = waitTimeout(now(), deadline);
+    if (!left) return std::nullopt;
+    const int timeout = *left;
     SDL_Event host;
     if (SDL_WaitEventTimeout(&host, timeout) == 0) continue;
     if (auto event = translate(host)) return event;

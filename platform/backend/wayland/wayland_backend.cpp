@@ -5,12 +5,10 @@
 
 #include "platform/backend/shared/failure.h"
 #include "platform/backend/shared/opened_backend.h"
+#include "platform/backend/shared/wait_timeout.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
-
-#include <algorithm>
-#include <climits>
 
 namespace backend {
 namespace wayland {
@@ -75,12 +73,9 @@ std::uint64_t WaylandBackend::now() {
 std::optional<Event> WaylandBackend::wait(std::optional<std::uint64_t> deadline) {
   for (;;) {
     if (auto event = takeEvent()) return event;
-    int timeout = -1;
-    if (deadline) {
-      const std::uint64_t at = now();
-      if (at >= *deadline) return std::nullopt;
-      timeout = static_cast<int>(std::min<std::uint64_t>(*deadline - at, INT_MAX));
-    }
+    const std::optional<int> left = waitTimeout(now(), deadline);
+    if (!left) return std::nullopt;
+    const int timeout = *left;
     if (gone_) {
       waitForWakeUp(timeout);
       continue;

@@ -4,6 +4,7 @@
 
 #include "platform/backend/x11/x11_backend_class.h"
 
+#include "platform/backend/shared/wait_timeout.h"
 #include "platform/backend/x11/x11_cover_answer.h"
 #include "platform/backend/x11/x11_embed.h"
 #include "platform/backend/x11/x11_keys.h"
@@ -12,9 +13,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 
 namespace backend::x11 {
@@ -23,12 +22,9 @@ std::optional<Event> X11Backend::wait(std::optional<std::uint64_t> deadline) {
   for (;;) {
     if (auto event = injected_.take()) return event;
     if (auto event = nextHostEvent()) return event;
-    int timeout = -1;
-    if (deadline) {
-      const std::uint64_t at = now();
-      if (at >= *deadline) return std::nullopt;
-      timeout = static_cast<int>(std::min<std::uint64_t>(*deadline - at, INT_MAX));
-    }
+    const std::optional<int> left = waitTimeout(now(), deadline);
+    if (!left) return std::nullopt;
+    const int timeout = *left;
     sleep(timeout);
   }
 }
