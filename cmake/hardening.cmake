@@ -8,10 +8,12 @@
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 
-if(NOT VORLEX_SANITIZE AND NOT VORLEX_FUZZ)
-  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-  check_pie_supported(LANGUAGES C CXX)
+# Position-independent in every build: the programs as Debian's are, and the
+# libraries because the SDL backend's module is made of them.
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+check_pie_supported(LANGUAGES C CXX)
 
+if(NOT VORLEX_SANITIZE AND NOT VORLEX_FUZZ)
   add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
   foreach(flag -fstack-clash-protection -fcf-protection)
     string(MAKE_C_IDENTIFIER "VORLEX_HAS${flag}" known)
