@@ -21,6 +21,8 @@ inline constexpr int kHostHeight = 768;
 inline constexpr int kScreenScale = 2;
 inline constexpr int kScreenLeft = (kHostWidth - 240 * kScreenScale) / 2; // 272
 inline constexpr int kScreenTop = (kHostHeight - 320 * kScreenScale) / 2; // 64
+inline constexpr int kScreenRight = kScreenLeft + 240 * kScreenScale;
+inline constexpr int kScreenBottom = kScreenTop + 320 * kScreenScale;
 
 // True when `program` is an executable file in one of $PATH's folders. The
 // tools tests ask for are the ones tools/setup installs: one that is missing

@@ -14,13 +14,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-using xtest::kHostHeight;
-using xtest::kHostWidth;
-constexpr int kLeft = xtest::kScreenLeft;
-constexpr int kTop = xtest::kScreenTop;
-constexpr int kRight = kLeft + 240 * xtest::kScreenScale;
-constexpr int kBottom = kTop + 320 * xtest::kScreenScale;
-
 class XScreenSaverProgram : public testing::Test {
 protected:
   void SetUp() override {
@@ -29,7 +22,7 @@ protected:
     }
     setenv("SDL_VIDEODRIVER", "x11", 1);
     unsetenv("XSCREENSAVER_WINDOW");
-    display_ = xtest::VirtualDisplay::start(kHostWidth, kHostHeight);
+    display_ = xtest::VirtualDisplay::start(xtest::kHostWidth, xtest::kHostHeight);
     ASSERT_TRUE(display_) << "Xvfb did not start";
   }
 
@@ -65,7 +58,8 @@ TEST_F(XScreenSaverProgram, PlaysOnTheRootWindowUntilSigterm) {
     for (int y = 0; y < shot->height; ++y) {
       for (int x = 0; x < shot->width; ++x) {
         if (shot->at(x, y) == 0) continue;
-        const bool inside = x >= kLeft && x < kRight && y >= kTop && y < kBottom;
+        const bool inside = x >= xtest::kScreenLeft && x < xtest::kScreenRight && y >= xtest::kScreenTop &&
+                            y < xtest::kScreenBottom;
         if (inside)
           lit = true;
         else
@@ -117,7 +111,7 @@ TEST_F(XScreenSaverProgram, DrawsIntoTheGivenWindowAndEndsWhenItGoes) {
   // Not on the root window: the screen's place there stays black.
   const auto shot = xtest::screenshot();
   ASSERT_TRUE(shot);
-  EXPECT_EQ(shot->at(kLeft + 240, kTop + 320), 0u);
+  EXPECT_EQ(shot->at(xtest::kScreenLeft + 240, xtest::kScreenTop + 320), 0u);
 
   host->signal(SIGKILL);
   EXPECT_EQ(saver->waitExit(10s), 0);

@@ -22,12 +22,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-using xtest::kHostHeight;
-using xtest::kHostWidth;
-constexpr int kLeft = xtest::kScreenLeft;
-constexpr int kTop = xtest::kScreenTop;
-constexpr int kScale = xtest::kScreenScale;
-
 // Every device pixel different, none black: red is x, green and blue carry y.
 std::uint32_t patternAt(std::int32_t x, std::int32_t y) {
   return static_cast<std::uint32_t>(x) << 16 | static_cast<std::uint32_t>(y & 0xFF) << 8 | 0x40u |
@@ -44,14 +38,17 @@ struct Screen {
 };
 
 // Where the first host pixel differs from the device screen shown at
-// (kLeft, kTop) and kScale with black around it; empty when none does.
+// (xtest::kScreenLeft, xtest::kScreenTop) and xtest::kScreenScale with black around it; empty when none does.
 std::string firstDifference(const xtest::Image& shot, const Screen& screen, bool checkBorder) {
   for (std::int32_t y = 0; y < shot.height; ++y) {
     for (std::int32_t x = 0; x < shot.width; ++x) {
-      const bool inside = x >= kLeft && x < kLeft + 240 * kScale && y >= kTop && y < kTop + 320 * kScale;
+      const bool inside = x >= xtest::kScreenLeft && x < xtest::kScreenLeft + 240 * xtest::kScreenScale &&
+                          y >= xtest::kScreenTop && y < xtest::kScreenTop + 320 * xtest::kScreenScale;
       if (!inside && !checkBorder) continue;
       const std::uint32_t expected =
-          inside ? screen.pixels[static_cast<std::size_t>((y - kTop) / kScale * 240 + (x - kLeft) / kScale)] : 0;
+          inside ? screen.pixels[static_cast<std::size_t>((y - xtest::kScreenTop) / xtest::kScreenScale * 240 +
+                                                          (x - xtest::kScreenLeft) / xtest::kScreenScale)]
+                 : 0;
       if (shot.at(x, y) != expected) {
         char text[96];
         std::snprintf(text, sizeof text, "host (%d, %d) is %06x, expected %06x", x, y, shot.at(x, y), expected);
@@ -84,7 +81,7 @@ protected:
     }
     setenv("SDL_VIDEODRIVER", "x11", 1);
     unsetenv("VORLEX_WINDOWED");
-    display_ = xtest::VirtualDisplay::start(kHostWidth, kHostHeight);
+    display_ = xtest::VirtualDisplay::start(xtest::kHostWidth, xtest::kHostHeight);
     ASSERT_TRUE(display_) << "Xvfb did not start";
   }
 
