@@ -17,9 +17,8 @@ std::optional<Event> SdlBackend::wait(std::optional<std::uint64_t> deadline) {
     if (auto event = injected_.take()) return event;
     const std::optional<int> left = waitTimeout(now(), deadline);
     if (!left) return std::nullopt;
-    const int timeout = *left;
     SDL_Event host;
-    if (SDL_WaitEventTimeout(&host, timeout) == 0) continue;
+    if (SDL_WaitEventTimeout(&host, *left) == 0) continue;
     if (auto event = translate(host)) return event;
   }
 }

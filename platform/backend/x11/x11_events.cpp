@@ -24,8 +24,7 @@ std::optional<Event> X11Backend::wait(std::optional<std::uint64_t> deadline) {
     if (auto event = nextHostEvent()) return event;
     const std::optional<int> left = waitTimeout(now(), deadline);
     if (!left) return std::nullopt;
-    const int timeout = *left;
-    sleep(timeout);
+    sleep(*left);
   }
 }
 
