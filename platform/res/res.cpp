@@ -1,4 +1,5 @@
 #include "platform/res/res.h"
+#include "platform/res/res_diagnostics.h"
 
 #include <algorithm>
 #include <vector>
@@ -14,6 +15,8 @@ struct Table {
   std::vector<StandIn> standIns;
   std::vector<Entry> entries; // the installed ones with the stand-ins in place
   std::uint32_t generation = 1;
+  bool notingReads = false;
+  std::vector<device::Read> reads; // while notingReads, what loadResource handed out
 };
 
 constexpr std::uint32_t kPlaceBits = 20;
@@ -113,7 +116,13 @@ Hrsrc findResource(base::Instance module, std::int32_t id, std::uint16_t type) {
 
 const void* loadResource(base::Instance module, Hrsrc resource) {
   const Entry* entry = entryOf(module, resource);
-  return entry != nullptr ? entry->data : nullptr;
+  if (entry == nullptr) {
+    return nullptr;
+  }
+  if (Table& t = table(); t.notingReads) {
+    t.reads.push_back({entry->typeName != nullptr ? entry->typeName : u"", entry->type, entry->id});
+  }
+  return entry->data;
 }
 
 std::uint32_t sizeofResource(base::Instance module, Hrsrc resource) {
@@ -132,5 +141,23 @@ void installStandIns(std::vector<StandIn> standIns) {
   t.standIns = std::move(standIns);
   rebuild(t);
 }
+
+namespace device {
+
+void noteReads(bool on) {
+  Table& t = table();
+  t.notingReads = on;
+  if (!on) {
+    t.reads.clear();
+  }
+}
+
+std::vector<Read> takeReads() {
+  std::vector<Read> taken;
+  taken.swap(table().reads);
+  return taken;
+}
+
+} // namespace device
 
 } // namespace res

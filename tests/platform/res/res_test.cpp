@@ -1,4 +1,5 @@
 #include "platform/res/res.h"
+#include "platform/res/res_diagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,29 @@ TEST_F(ResTest, AHandleFromAReplacedTableIsRefused) {
   EXPECT_EQ(res::loadResource(module, old), nullptr);
   EXPECT_EQ(res::sizeofResource(module, old), 0u);
   EXPECT_EQ(res::loadResource(module, res::findResource(module, 166, u"JPG")), kPicture);
+}
+
+TEST_F(ResTest, NotesTheReadsOnlyWhileAsked) {
+  const res::Hrsrc picture = res::findResource(module, 166, u"JPG");
+  const res::Hrsrc menuBar = res::findResource(module, 102, res::RT_RCDATA);
+  res::loadResource(module, picture);
+  res::device::noteReads(true);
+  res::loadResource(module, picture);
+  res::loadResource(module, res::Hrsrc{}); // nothing handed out: not noted
+  res::loadResource(module, menuBar);
+  const std::vector<res::device::Read> reads = res::device::takeReads();
+  ASSERT_EQ(reads.size(), 2u);
+  EXPECT_EQ(reads[0].typeName, u"JPG");
+  EXPECT_EQ(reads[0].id, 166);
+  EXPECT_EQ(reads[1].typeName, u"");
+  EXPECT_EQ(reads[1].type, res::RT_RCDATA);
+  EXPECT_EQ(reads[1].id, 102);
+  EXPECT_TRUE(res::device::takeReads().empty()) << "a take empties the notes";
+  res::loadResource(module, picture);
+  res::device::noteReads(false);
+  EXPECT_TRUE(res::device::takeReads().empty()) << "turning it off forgets";
+  res::loadResource(module, picture);
+  EXPECT_TRUE(res::device::takeReads().empty());
 }
 
 } // namespace
