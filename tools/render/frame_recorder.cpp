@@ -17,7 +17,7 @@ FrameRecorder::FrameRecorder(const Options& options) : options_(options) {
   if (options_.trace) {
     trace_.open(*options_.trace);
     ok_ = ok_ && trace_.good();
-    trace_ << "frame,scene,shown,changed\n";
+    trace_ << "frame,scene,shown,changed,pictures\n";
   }
   if (options_.framesDir) {
     std::error_code error;
@@ -27,14 +27,18 @@ FrameRecorder::FrameRecorder(const Options& options) : options_(options) {
 }
 
 FrameRecorder::Next FrameRecorder::frame(std::int32_t scene, bool shown, gdi::device::RowSpan changed,
-                                         const RgbImage& screen) {
+                                         const RgbImage& screen, const std::vector<std::int32_t>& pictures) {
   if (frames_ >= options_.frames) {
     return Next::stop;
   }
   ++frames_;
   if (trace_.is_open()) {
     trace_ << frames_ << ',' << scene << ',' << (shown ? 1 : 0) << ',' << changed.top << ':' << changed.bottom
-           << '\n';
+           << ',';
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+      trace_ << (i > 0 ? ";" : "") << pictures[i];
+    }
+    trace_ << '\n';
   }
   if (options_.framesDir) {
     char name[32];

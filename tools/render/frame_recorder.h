@@ -23,8 +23,10 @@ public:
 
   // One frame has been painted: `scene` is the scene number as the frame ends,
   // `shown` whether the frame reached the screen, `changed` the rows that
-  // differ from the frame before (for the trace).
-  Next frame(std::int32_t scene, bool shown, gdi::device::RowSpan changed, const RgbImage& screen);
+  // differ from the frame before and `pictures` the ids of the pictures it
+  // loaded, in order (for the trace).
+  Next frame(std::int32_t scene, bool shown, gdi::device::RowSpan changed, const RgbImage& screen,
+             const std::vector<std::int32_t>& pictures = {});
 
   std::int64_t frames() const { return frames_; }
   // Closes the trace and writes the preview, which ends at its last black frame

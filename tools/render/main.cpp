@@ -1,6 +1,7 @@
 // vorlex-render: the saver on the headless device in virtual time, recorded.
 
 #include "app/entry.h"
+#include "common/system_facts.h"
 #include "effects/picture_source.h"
 #include "platform/base/types.h"
 #include "platform/comdll/wiring.h"
@@ -8,6 +9,7 @@
 #include "platform/startup/start_failure.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/wiring.h"
+#include "platform/res/res_diagnostics.h"
 #include "platform/wm/wiring.h"
 #include "platform/wm/wm.h"
 #include "pictures/picture_folder.h"
@@ -64,6 +66,15 @@ void showOnScreen(const render::RgbImage& picture) {
 
 // The rows of the screen that differ from the frame before, for the trace:
 // what any host would have to send again to show the frame.
+// The pictures loaded since the last call, by id, in order.
+std::vector<std::int32_t> picturesRead() {
+  std::vector<std::int32_t> ids;
+  for (const res::device::Read& read : res::device::takeReads()) {
+    if (read.typeName == kPictureResourceType) ids.push_back(read.id);
+  }
+  return ids;
+}
+
 class ChangedRows {
 public:
   gdi::device::RowSpan next() {
@@ -136,7 +147,10 @@ int main(int argc, char** argv) try {
   // a trace alone needs none, and the conversion would cost more than a frame.
   const bool keepsPictures = options.framesDir.has_value() || options.preview.has_value();
   ChangedRows changedRows;
-  if (options.trace) changedRows.start();
+  if (options.trace) {
+    changedRows.start();
+    res::device::noteReads(true);
+  }
   std::uint64_t drawsBefore = gdi::device::screenDrawCount();
   bool stopping = false;
   wm::device::setPaintHook([&](wm::Hwnd window) {
@@ -148,7 +162,7 @@ int main(int argc, char** argv) try {
     drawsBefore = draws;
     const render::RgbImage picture = keepsPictures ? screenImage() : render::RgbImage{};
     const gdi::device::RowSpan changed = options.trace ? changedRows.next() : gdi::device::RowSpan{};
-    switch (recorder.frame(sceneNumber, shown, changed, picture)) {
+    switch (recorder.frame(sceneNumber, shown, changed, picture, picturesRead())) {
     case render::FrameRecorder::Next::goOn: break;
     case render::FrameRecorder::Next::tap:
       host->inject({.type = backend::Event::Type::tap, .x = 120, .y = 160});

@@ -55,6 +55,7 @@ struct TraceRow {
   int shown = 0;
   int changedTop = 0; // the rows the frame changed, [top, bottom)
   int changedBottom = 0;
+  std::string pictures; // the ids the frame loaded, separated by ';'
 };
 
 std::vector<TraceRow> readTrace(const fs::path& path, std::string* header) {
@@ -67,7 +68,8 @@ std::vector<TraceRow> readTrace(const fs::path& path, std::string* header) {
     char comma = 0;
     std::istringstream fields(line);
     fields >> row.frame >> comma >> row.scene >> comma >> row.shown >> comma >> row.changedTop >> comma >>
-        row.changedBottom;
+        row.changedBottom >> comma;
+    std::getline(fields, row.pictures);
     rows.push_back(row);
   }
   return rows;
@@ -90,7 +92,7 @@ TEST_F(RenderProgram, FollowsTheScriptsTimelineFrameByFrameOverTwoPasses) {
 
   std::string header;
   const auto rows = readTrace(trace, &header);
-  EXPECT_EQ(header, "frame,scene,shown,changed");
+  EXPECT_EQ(header, "frame,scene,shown,changed,pictures");
   const auto expected = render_test::expectedTimeline(3659);
   ASSERT_EQ(rows.size(), expected.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -106,6 +108,15 @@ TEST_F(RenderProgram, FollowsTheScriptsTimelineFrameByFrameOverTwoPasses) {
       ASSERT_LE(rows[i].changedBottom, 320) << "frame " << i + 1;
     }
   }
+  // Both passes load the same pictures at the same frames: after the opening
+  // of 187 frames, a pass is 1736.
+  std::size_t loads = 0;
+  for (std::size_t i = 187; i < 187 + 1736; ++i) {
+    ASSERT_EQ(rows[i].pictures, rows[i + 1736].pictures) << "frame " << i + 1;
+    loads += rows[i].pictures.empty() ? 0 : 1;
+  }
+  EXPECT_GT(loads, 100u) << "frames that load a picture in a pass";
+  EXPECT_EQ(rows.front().pictures, "") << "the opening darkens the screen it found";
   // The opening darkens the whole screen from its first frame.
   EXPECT_EQ(rows.front().changedTop, 0);
   EXPECT_EQ(rows.front().changedBottom, 320);
