@@ -1,10 +1,9 @@
 #pragma once
-// The JPEG library on its own, as the benchmarks measure the picture loads
-// beside it: a picture resource's bytes decoded with default parameters into
-// a plain buffer, from memory or through a temporary file written, read back
-// with the library's stdio source and deleted, as the load does.
-
-#include <benchmark/benchmark.h>
+// The JPEG library on its own, as the benchmarks and the floors measure the
+// picture loads beside it: a picture resource's bytes decoded with default
+// parameters into a plain buffer, from memory or through a temporary file
+// written, read back with the library's stdio source and deleted, as the load
+// does.
 
 #include <cstdint>
 #include <vector>
@@ -24,10 +23,5 @@ void decodeFromMemory(const Bytes& bytes, std::vector<unsigned char>& out);
 // The temporary file lives in the load's own folder. `out` is left empty when
 // the file cannot be read back.
 void decodeThroughFile(const Bytes& bytes, std::vector<unsigned char>& out);
-
-// A benchmark's loop: picture `id` decoded by `decode` each iteration. It
-// fails when there is no such picture or nothing was decoded.
-void timeDecode(benchmark::State& state, std::int32_t id,
-                void (*decode)(const Bytes& bytes, std::vector<unsigned char>& out));
 
 } // namespace benchpeers

@@ -1,8 +1,9 @@
 #pragma once
 // The show's own pattern of change, frame by frame, as the render tool's trace
 // records it (vorlex-render --trace FILE.csv): for each frame the rows of the
-// 240x320 screen that differ from the frame before. The content floors replay
-// it, so that they change exactly what the show changes and nothing more.
+// 240x320 screen that differ from the frame before, and the pictures the frame
+// loaded. The floors replay it, so that they change exactly what the show
+// changes and load what it loads, and nothing more.
 
 #include <chrono>
 #include <cstdint>
@@ -24,23 +25,30 @@ struct Rows {
   bool empty() const { return bottom <= top; }
 };
 
-// The trace's changed rows, one entry a frame from the first; nothing (with a
-// message on standard error) when the file cannot be read or is not a trace.
-std::optional<std::vector<Rows>> readShowPattern(const std::string& path);
+// One frame of the trace.
+struct Frame {
+  Rows changed;
+  std::vector<std::int32_t> pictures; // the ids of the pictures it loaded, in order
+};
+
+// The trace's frames from the first; nothing (with a message on standard
+// error) when the file cannot be read or is not a trace.
+std::optional<std::vector<Frame>> readShowPattern(const std::string& path);
 
 // The frames of the pattern in turn, from the first again after the last.
 class Replay {
 public:
-  explicit Replay(std::vector<Rows> frames) : frames_(std::move(frames)) {}
-  Rows next() {
-    if (frames_.empty()) return {};
-    const Rows rows = frames_[at_];
+  explicit Replay(std::vector<Frame> frames) : frames_(std::move(frames)) {}
+  const Frame& next() {
+    static const Frame none;
+    if (frames_.empty()) return none;
+    const Frame& frame = frames_[at_];
     at_ = (at_ + 1) % frames_.size();
-    return rows;
+    return frame;
   }
 
 private:
-  std::vector<Rows> frames_;
+  std::vector<Frame> frames_;
   std::size_t at_ = 0;
 };
 

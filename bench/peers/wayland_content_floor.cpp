@@ -6,11 +6,14 @@
 // tool's trace): it writes exactly the rows that frame changed into a buffer
 // the compositor has given back (and the rows that buffer missed while it was
 // held), damages exactly those rows and commits; a frame that changed nothing
-// costs nothing. bench/cpu-use measures the saver beside it on the same
-// compositor. Runs until it is killed or the compositor goes away.
+// costs nothing. It also makes the frame's picture loads as the saver must:
+// each picture through a temporary file into the JPEG library. bench/cpu-use
+// measures the saver beside it on the same compositor. Runs until it is killed
+// or the compositor goes away.
 //
 //   wayland_content_floor TRACE.csv
 
+#include "bench/peers/library_decode.h"
 #include "bench/peers/show_pattern.h"
 
 #include <viewporter-client-protocol.h>
@@ -27,6 +30,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -186,6 +190,7 @@ int main(int argc, char** argv) {
   wl_display_flush(display);
 
   peers::Replay replay(std::move(*pattern));
+  std::vector<unsigned char> decoded;
   Rows pending; // rows changed that no committed buffer holds yet
   auto next = std::chrono::steady_clock::now() + peers::kFrameInterval;
   for (std::uint32_t n = 1; !c.closed;) {
@@ -206,7 +211,9 @@ int main(int argc, char** argv) {
       if (std::chrono::steady_clock::now() < next) continue;
     }
     next += peers::kFrameInterval;
-    pending = join(pending, replay.next());
+    const peers::Frame& frame = replay.next();
+    for (const std::int32_t id : frame.pictures) benchpeers::decodeThroughFile(benchpeers::resourceBytes(id), decoded);
+    pending = join(pending, frame.changed);
     ++n;
     if (pending.empty()) continue;
     Buffer* free = nullptr;

@@ -6,13 +6,16 @@
 // has the server scale exactly those, and before the memory is written again
 // takes the answer to a request sent after them, which says the server has
 // read them (it came long before, so the wait costs no wake-up: one a frame);
-// a frame that changed nothing costs nothing. bench/cpu-use measures the saver
-// beside it on the same server.
+// a frame that changed nothing costs nothing. It also makes the frame's
+// picture loads as the saver must: each picture through a temporary file into
+// the JPEG library. bench/cpu-use measures the saver beside it on the same
+// server.
 // Runs until it is killed.
 //
 //   x_content_floor TRACE.csv [-root] [SCALE]   (-root, as a hack takes it,
 //   changes nothing; SCALE defaults to the largest that fits)
 
+#include "bench/peers/library_decode.h"
 #include "bench/peers/show_pattern.h"
 
 #include <X11/Xlib-xcb.h>
@@ -27,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 int main(int argc, char** argv) {
   using peers::kHeight;
@@ -83,10 +87,13 @@ int main(int argc, char** argv) {
   std::optional<xcb_get_input_focus_cookie_t> readBack; // answered once the server has read the rows
   auto* pixels = reinterpret_cast<std::uint32_t*>(segment.shmaddr);
   peers::Replay replay(std::move(*pattern));
+  std::vector<unsigned char> decoded;
   peers::FrameClock clock;
   for (std::uint32_t n = 1;; ++n) {
     clock.sleep();
-    const peers::Rows rows = replay.next();
+    const peers::Frame& frame = replay.next();
+    for (const std::int32_t id : frame.pictures) benchpeers::decodeThroughFile(benchpeers::resourceBytes(id), decoded);
+    const peers::Rows rows = frame.changed;
     if (rows.empty()) continue;
     if (readBack) std::free(xcb_get_input_focus_reply(connection, *readBack, nullptr));
     for (int i = rows.top * kWidth; i < rows.bottom * kWidth; ++i) {

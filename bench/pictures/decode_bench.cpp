@@ -5,7 +5,7 @@
 // beyond the file's trip, which the load's design requires.
 
 #include "bench/goals/goal_report.h"
-#include "bench/peers/library_decode.h"
+#include "bench/peers/decode_timing.h"
 #include "pictures/picture_catalogue.h"
 #include "pictures/picture_decoder.h"
 

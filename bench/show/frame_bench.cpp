@@ -7,7 +7,7 @@
 #include "app/canvas.h"
 #include "app/entry.h"
 #include "bench/goals/goal_report.h"
-#include "bench/peers/library_decode.h"
+#include "bench/peers/decode_timing.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/comdll/wiring.h"
 #include "platform/startup/startup.h"
