@@ -75,8 +75,12 @@ function(vorlex_test name)
     set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL TRUE)
     return()
   endif()
+  # NO_PRETTY_VALUES: a parameterised test's name is its suite, test and
+  # parameter name only. The value gtest prints beside it may hold a pointer's
+  # bytes, which change from run to run, and ctest would then find no cost
+  # data for the test from the runs before.
   gtest_discover_tests(${name}
     PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT} COST ${ARG_COST}
       ENVIRONMENT "VORLEX_TEST_ROOT=${VORLEX_TEST_ROOT}" FIXTURES_REQUIRED vorlex_test_root
-    DISCOVERY_TIMEOUT 120)
+    DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES)
 endfunction()
