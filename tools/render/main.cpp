@@ -9,7 +9,7 @@
 #include "platform/startup/start_failure.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/wiring.h"
-#include "platform/res/res_diagnostics.h"
+#include "platform/res/diagnostics.h"
 #include "platform/wm/wiring.h"
 #include "platform/wm/wm.h"
 #include "pictures/picture_folder.h"

@@ -1,5 +1,5 @@
 #include "platform/res/res.h"
-#include "platform/res/res_diagnostics.h"
+#include "platform/res/diagnostics.h"
 
 #include <gtest/gtest.h>
 
