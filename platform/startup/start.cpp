@@ -11,21 +11,19 @@ namespace startup {
 
 namespace {
 
-// The show frees a picture of up to 1.3 MB and makes the next one every few
-// seconds, of another size. Kept in the heap for reuse, such blocks leave it
-// as large as the largest pair ever held at once, and larger as it
-// fragments over a pass; mapped each on its own, they go back to the system
-// when freed, and a run holds no more than its pictures of the moment
-// (half a megabyte less at its peak over a pass). The pages faulted in again
-// cost under a millisecond a megabyte, once a picture.
+// The show frees a picture of up to 1.3 MB (its bitmap and the buffer its
+// rows were collected in) and makes the next one every few seconds. Kept in
+// the heap, the blocks are reused by the next picture; mapped each on its own,
+// every wide picture faulted its 1.3 MB of fresh pages in again, which
+// doubled the slowest frame of the show for a quarter of a megabyte less at
+// the peak. A frame's own scratch comes and goes at the top of the heap:
+// given back each time, it would be faulted in again each frame.
 // The threads beside the main one (the signal watcher, the instance's
 // socket) allocate little: one arena serves them all.
 void sizeMemoryToWhatIsHeld() {
 #if defined(__GLIBC__)
   static const bool set = [] {
-    mallopt(M_MMAP_THRESHOLD, 256 << 10);
-    // A frame's own scratch comes and goes at the top of the heap: given
-    // back each time, it would be faulted in again each frame.
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
     mallopt(M_TRIM_THRESHOLD, 8 << 20);
     mallopt(M_ARENA_MAX, 1);
     return true;
