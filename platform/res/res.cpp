@@ -2,6 +2,11 @@
 #include "platform/res/diagnostics.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <link.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 namespace res {
@@ -14,6 +19,8 @@ struct Table {
   std::vector<Entry> installed; // as installTable gave them
   std::vector<StandIn> standIns;
   std::vector<Entry> entries; // the installed ones with the stand-ins in place
+  std::vector<bool> inReadOnlyFile; // by entry: its bytes lie in a read-only segment of a loaded file
+  const Entry* lastLoaded = nullptr;
   std::uint32_t generation = 1;
   bool notingReads = false;
   std::vector<device::Read> reads; // while notingReads, what loadResource handed out
@@ -56,6 +63,41 @@ bool sameType(const Entry& a, const Entry& b) {
   return sameName(a.typeName, b.typeName);
 }
 
+// Addresses [start, end).
+struct Span {
+  std::uintptr_t start = 0;
+  std::uintptr_t end = 0;
+};
+
+// The segments of the program and its libraries that are mapped from their
+// files and never written: the pictures the resource packer made live there.
+std::vector<Span> readOnlyFileSegments() {
+  std::vector<Span> found;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* out) {
+        for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+          if (segment.p_type == PT_LOAD && (segment.p_flags & PF_W) == 0) {
+            const std::uintptr_t start = info->dlpi_addr + segment.p_vaddr;
+            static_cast<std::vector<Span>*>(out)->push_back({start, start + segment.p_filesz});
+          }
+        }
+        return 0;
+      },
+      &found);
+  return found;
+}
+
+// A resource's pages in a read-only segment of a file hold what the file
+// holds: given back to the system they are read from it again if the bytes
+// are used again, so the process keeps only the resource it used last.
+void givePagesBack(const Entry& entry) {
+  static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(entry.data) / page * page;
+  const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(entry.data) + entry.size;
+  madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+}
+
 // Puts the stand-ins in place and makes every earlier handle stale.
 void rebuild(Table& t) {
   t.entries = t.installed;
@@ -71,6 +113,15 @@ void rebuild(Table& t) {
     }
   }
   t.entries.resize(std::min<std::size_t>(t.entries.size(), kPlaceMask));
+  const std::vector<Span> readOnly = readOnlyFileSegments();
+  t.inReadOnlyFile.assign(t.entries.size(), false);
+  for (std::size_t i = 0; i < t.entries.size(); ++i) {
+    const auto start = reinterpret_cast<std::uintptr_t>(t.entries[i].data);
+    const std::uintptr_t end = start + t.entries[i].size;
+    t.inReadOnlyFile[i] = std::any_of(readOnly.begin(), readOnly.end(),
+                                      [&](const Span& s) { return s.start <= start && end <= s.end; });
+  }
+  t.lastLoaded = nullptr;
   t.generation = t.generation % kGenerationMask + 1;
 }
 
@@ -119,9 +170,15 @@ const void* loadResource(base::Instance module, Hrsrc resource) {
   if (entry == nullptr) {
     return nullptr;
   }
-  if (Table& t = table(); t.notingReads) {
+  Table& t = table();
+  if (t.notingReads) {
     t.reads.push_back({entry->typeName != nullptr ? entry->typeName : u"", entry->type, entry->id});
   }
+  if (t.lastLoaded != nullptr && t.lastLoaded != entry &&
+      t.inReadOnlyFile[static_cast<std::size_t>(t.lastLoaded - t.entries.data())]) {
+    givePagesBack(*t.lastLoaded);
+  }
+  t.lastLoaded = entry;
   return entry->data;
 }
 

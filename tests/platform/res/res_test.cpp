@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -79,6 +81,39 @@ TEST_F(ResTest, NotesTheReadsOnlyWhileAsked) {
   EXPECT_TRUE(res::device::takeReads().empty()) << "turning it off forgets";
   res::loadResource(module, picture);
   EXPECT_TRUE(res::device::takeReads().empty());
+}
+
+// Three pages and more of bytes that tell their places apart, in the
+// program's read-only data.
+constexpr auto kLargePicture = [] {
+  std::array<std::uint8_t, 3 * 4096 + 100> bytes{};
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
+  return bytes;
+}();
+
+TEST_F(ResTest, EveryResourceKeepsItsBytesWhileOthersAreLoaded) {
+  const res::Entry table[] = {
+      {u"JPG", 0, 300, kLargePicture.data(), kLargePicture.size()},
+      {u"JPG", 0, 301, kPicture, sizeof kPicture},
+  };
+  res::installTable(table);
+  // A stand-in's bytes are the layer's own copy in memory, not a file's.
+  std::vector<std::uint8_t> standInBytes(kLargePicture.begin(), kLargePicture.end());
+  res::installStandIns({{u"JPG", 0, 302, standInBytes}});
+  for (int round = 0; round < 3; ++round) {
+    for (const std::int32_t id : {300, 302, 301}) {
+      const res::Hrsrc found = res::findResource(module, id, u"JPG");
+      const auto* bytes = static_cast<const std::uint8_t*>(res::loadResource(module, found));
+      ASSERT_NE(bytes, nullptr) << id;
+      const std::vector<std::uint8_t> now(bytes, bytes + res::sizeofResource(module, found));
+      if (id == 301) {
+        EXPECT_EQ(now, std::vector<std::uint8_t>(std::begin(kPicture), std::end(kPicture)));
+      } else {
+        EXPECT_EQ(now, standInBytes) << "resource " << id << ", round " << round;
+      }
+    }
+  }
+  res::installStandIns({});
 }
 
 } // namespace
