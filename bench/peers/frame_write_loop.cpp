@@ -27,9 +27,7 @@ int main(int argc, char** argv) {
   std::vector<std::uint32_t> frame(static_cast<std::size_t>(peers::kWidth) * peers::kHeight);
   peers::FrameClock clock;
   for (std::uint32_t n = 0;; ++n) {
-    for (const std::int32_t id : replay.next().pictures) {
-      benchpeers::decodeThroughFile(benchpeers::resourceBytes(id), decoded);
-    }
+    benchpeers::decodePicturesThroughFile(replay.next().pictures, decoded);
     for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<std::uint32_t>(i) * n;
     // Keeps the writes from being left out.
     asm volatile("" : : "r"(frame.data()) : "memory");

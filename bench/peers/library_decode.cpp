@@ -58,4 +58,8 @@ void decodeThroughFile(const Bytes& bytes, std::vector<unsigned char>& out) {
   files::deleteFile(kName);
 }
 
+void decodePicturesThroughFile(const std::vector<std::int32_t>& ids, std::vector<unsigned char>& out) {
+  for (const std::int32_t id : ids) decodeThroughFile(resourceBytes(id), out);
+}
+
 } // namespace benchpeers

@@ -23,5 +23,8 @@ void decodeFromMemory(const Bytes& bytes, std::vector<unsigned char>& out);
 // The temporary file lives in the load's own folder. `out` is left empty when
 // the file cannot be read back.
 void decodeThroughFile(const Bytes& bytes, std::vector<unsigned char>& out);
+// The pictures `ids` in turn, each through the temporary file into `out`, as
+// the floors make a frame's loads.
+void decodePicturesThroughFile(const std::vector<std::int32_t>& ids, std::vector<unsigned char>& out);
 
 } // namespace benchpeers

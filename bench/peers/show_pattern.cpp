@@ -7,6 +7,26 @@
 namespace peers {
 namespace {
 
+// The fields of a line between its commas, empty ones included.
+std::vector<std::string> fieldsOf(const std::string& line) {
+  std::vector<std::string> fields(1);
+  for (const char c : line) {
+    if (c == ',') {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+// "top:bottom" into `rows`; false when it is not rows of the screen.
+bool readRows(const std::string& text, Rows& rows) {
+  std::istringstream in(text);
+  char colon = 0;
+  return in >> rows.top >> colon >> rows.bottom && colon == ':' && rows.top >= 0 && rows.bottom <= kHeight;
+}
+
 // "id;id;..." into `ids`; false when a part is not a number.
 bool readPictures(const std::string& text, std::vector<std::int32_t>& ids) {
   std::istringstream parts(text);
@@ -32,14 +52,11 @@ std::optional<std::vector<Frame>> readShowPattern(const std::string& path) {
   std::vector<Frame> frames;
   while (std::getline(in, line)) {
     // frame,scene,shown,top:bottom,id;id
+    const std::vector<std::string> fields = fieldsOf(line);
     Frame frame;
-    const auto last = line.rfind(',');
-    const auto before = last == std::string::npos || last == 0 ? std::string::npos : line.rfind(',', last - 1);
-    char colon = 0;
-    std::istringstream changed(before == std::string::npos ? std::string() : line.substr(before + 1, last - before - 1));
-    if (!(changed >> frame.changed.top >> colon >> frame.changed.bottom) || colon != ':' || frame.changed.top < 0 ||
-        frame.changed.bottom > kHeight || !readPictures(line.substr(last + 1), frame.pictures)) {
-      std::fprintf(stderr, "%s:%zu: no rows and pictures in \"%s\"\n", path.c_str(), frames.size() + 2, line.c_str());
+    if (fields.size() != 5 || !readRows(fields[3], frame.changed) || !readPictures(fields[4], frame.pictures)) {
+      std::fprintf(stderr, "%s:%zu: no rows and pictures in \"%s\"\n", path.c_str(), frames.size() + 2,
+                   line.c_str());
       return std::nullopt;
     }
     frames.push_back(std::move(frame));

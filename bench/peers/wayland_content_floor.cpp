@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
     }
     next += peers::kFrameInterval;
     const peers::Frame& frame = replay.next();
-    for (const std::int32_t id : frame.pictures) benchpeers::decodeThroughFile(benchpeers::resourceBytes(id), decoded);
+    benchpeers::decodePicturesThroughFile(frame.pictures, decoded);
     pending = join(pending, frame.changed);
     ++n;
     if (pending.empty()) continue;

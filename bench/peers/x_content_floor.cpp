@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   for (std::uint32_t n = 1;; ++n) {
     clock.sleep();
     const peers::Frame& frame = replay.next();
-    for (const std::int32_t id : frame.pictures) benchpeers::decodeThroughFile(benchpeers::resourceBytes(id), decoded);
+    benchpeers::decodePicturesThroughFile(frame.pictures, decoded);
     const peers::Rows rows = frame.changed;
     if (rows.empty()) continue;
     if (readBack) std::free(xcb_get_input_focus_reply(connection, *readBack, nullptr));

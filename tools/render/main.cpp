@@ -64,8 +64,6 @@ void showOnScreen(const render::RgbImage& picture) {
   gdi::deleteObject(section);
 }
 
-// The rows of the screen that differ from the frame before, for the trace:
-// what any host would have to send again to show the frame.
 // The pictures loaded since the last call, by id, in order.
 std::vector<std::int32_t> picturesRead() {
   std::vector<std::int32_t> ids;
@@ -75,6 +73,8 @@ std::vector<std::int32_t> picturesRead() {
   return ids;
 }
 
+// The rows of the screen that differ from the frame before, for the trace:
+// what any host would have to send again to show the frame.
 class ChangedRows {
 public:
   gdi::device::RowSpan next() {

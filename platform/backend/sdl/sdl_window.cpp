@@ -57,8 +57,7 @@ bool SdlBackend::open() {
   windowId_ = SDL_GetWindowID(window_);
   const auto handles = x11HandlesOf(window_);
   if (handles) x11::endRunOnDisplayLoss(handles->display);
-  if (handles && options_.fullScreen())
-    outputs_ = x11::X11Outputs::make(handles->display, handles->window);
+  if (handles && options_.fullScreen()) outputs_ = x11::X11Outputs::make(handles->display, handles->window);
   if (outputs_) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   if (options_.wakesOnMotion()) restPointer();
   return true;

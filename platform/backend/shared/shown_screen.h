@@ -30,6 +30,8 @@ class ShownScreen {
 public:
   // The size of the screen shown; {} before the first.
   Size size() const { return size_; }
+  // Whether a screen has been shown.
+  bool any() const { return size_.width > 0; }
   // A screen of a new size, of which we keep a copy of `pixels`.
   void keep(const std::uint32_t* pixels, Size size);
   // A screen of a new size that the holder keeps: no copy of ours.
@@ -80,7 +82,9 @@ private:
     if (from) copy_.assign(from, from + words());
     return true;
   }
-  std::size_t words() const { return static_cast<std::size_t>(size_.width) * static_cast<std::size_t>(size_.height); }
+  std::size_t words() const {
+    return static_cast<std::size_t>(size_.width) * static_cast<std::size_t>(size_.height);
+  }
 
   Size size_;
   std::vector<std::uint32_t> copy_;

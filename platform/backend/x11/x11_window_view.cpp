@@ -46,11 +46,10 @@ X11WindowView::~X11WindowView() {
 void X11WindowView::show(const gdi::device::Pixels32& screen, gdi::device::RowSpan changed) {
   if (!screen.pixels || screen.width <= 0 || screen.height <= 0) return;
   const Size size{screen.width, screen.height};
-  if (hasScreen_ && size == shown_.size()) {
+  if (size == shown_.size()) {
     shown_.showRows(*this, screen.pixels, changed);
     return;
   }
-  hasScreen_ = true;
   // A new size of screen moves the border: everything again. Where the
   // server draws, its pixmap is the one copy of the screen kept.
   shown_.leave(size);
@@ -60,7 +59,7 @@ void X11WindowView::show(const gdi::device::Pixels32& screen, gdi::device::RowSp
 }
 
 void X11WindowView::redraw() {
-  if (hasScreen_) shown_.draw(*this, true, {0, shown_.size().height});
+  if (shown_.any()) shown_.draw(*this, true, {0, shown_.size().height});
 }
 
 void X11WindowView::resize(Size size) {
@@ -84,7 +83,7 @@ std::vector<Rect> X11WindowView::places() const {
 }
 
 std::optional<gdi::device::Pixels32> X11WindowView::shownScreen() const {
-  if (!hasScreen_) return std::nullopt;
+  if (!shown_.any()) return std::nullopt;
   return gdi::device::Pixels32{shown_.pixels(heldPixels()), shown_.size().width, shown_.size().height};
 }
 
@@ -132,8 +131,9 @@ void X11WindowView::drawOnOurSide(bool everything, gdi::device::RowSpan rows) {
     if (where.width <= 0 || where.height <= 0 || !contains(whole, where)) continue;
     const Size picture{where.width, where.height};
     scaled_.resize(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
-    const Rect done = scaleRowsInto(shown_.copy(), shown_.size(), scaled_.data(), static_cast<std::size_t>(picture.width) * 4,
-                                    {0, 0, picture.width, picture.height}, rows.top, rows.bottom);
+    const Rect done =
+        scaleRowsInto(shown_.copy(), shown_.size(), scaled_.data(), static_cast<std::size_t>(picture.width) * 4,
+                      {0, 0, picture.width, picture.height}, rows.top, rows.bottom);
     if (done.width <= 0 || done.height <= 0) continue;
     XImage image = imageOf(scaled_.data(), picture);
     XPutImage(display_, windowId_, gc, &image, done.x, done.y, where.x + done.x, where.y + done.y,

@@ -49,7 +49,7 @@ public:
   // The screen as shown; none before the first.
   std::optional<gdi::device::Pixels32> shownScreen() const;
   // The size of the screen shown, or of the device before the first.
-  Size screenSize(Size device) const { return hasScreen_ ? shown_.size() : device; }
+  Size screenSize(Size device) const { return shown_.any() ? shown_.size() : device; }
 
 private:
   // How shown_ has the screen drawn: by the server (X11ScaledView) from its
@@ -63,7 +63,6 @@ private:
   unsigned long windowId_;
   Size window_;
   std::vector<Rect> areas_;
-  bool hasScreen_ = false;
   // The screen as shown, except while the server draws: its pixmap holds it
   // then, and our copy is left behind.
   ShownScreen shown_;
